@@ -1,0 +1,57 @@
+// The report file channel: line output (writeLine, writeText) redirected into a
+// print file and an alternate file, while console echo decides whether it also
+// reaches the screen.
+//
+// Bytes: a file gets exactly the bytes of the lines sent while its switch is on,
+// with no translation: each writeLine sends CR LF (0x0D 0x0A) and then its text.
+// Closing the print file appends nothing; closing the alternate file appends one
+// end-of-file byte 0x1A. Opening either file truncates an existing one.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "table/disk.h"
+
+namespace coword {
+
+class ReportChannel {
+ public:
+  bool consoleEcho() const { return consoleEcho_; }
+  void setConsoleEcho(bool on) { consoleEcho_ = on; }
+  bool printing() const { return printing_; }
+  void setPrinting(bool on) { printing_ = on; }
+  bool alternate() const { return alternate_; }
+  void setAlternate(bool on) { alternate_ = on; }
+
+  // Closes an open print file, then creates this one. When it cannot be created
+  // the "Create error" failure (TERM/2014) is raised; after Default the slot
+  // stays without a file and printed lines are dropped.
+  void openPrintFile(const std::string& name);
+  // Closes an open alternate file (with its 0x1A), then creates this one; an
+  // empty name only closes. Failure: "Create error" (TERM/2013).
+  void openAlternateFile(const std::string& name);
+  void closeAlternateFile() { openAlternateFile({}); }
+  void closePrintFile();
+
+  // Sends bytes of line output to every destination that is switched on.
+  void emit(std::string_view bytes);
+
+  // At the end of the run: the alternate file gets its 0x1A, both are closed.
+  void endOfRun();
+  // Back to the state at the start of a run, closing files as at its end.
+  void reset();
+
+ private:
+  bool consoleEcho_ = true;
+  bool printing_ = false;
+  bool alternate_ = false;
+  std::unique_ptr<SequentialWriter> printFile_;
+  std::unique_ptr<SequentialWriter> alternateFile_;
+};
+
+// The run-wide channel.
+ReportChannel& reportChannel();
+
+}  // namespace coword

@@ -1,0 +1,3 @@
+#include "driver/failure.h"
+
+int main() { return 0; }

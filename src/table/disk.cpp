@@ -1,0 +1,192 @@
+#include "table/disk.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace coword {
+namespace {
+
+class PosixFile : public File {
+ public:
+  explicit PosixFile(int fd) : fd_(fd) {}
+  ~PosixFile() override { ::close(fd_); }
+
+  std::int64_t readAt(std::uint64_t offset, void* data, std::size_t size) override {
+    std::size_t done = 0;
+    while (done < size) {
+      ssize_t n = ::pread(fd_, static_cast<char*>(data) + done, size - done,
+                          static_cast<off_t>(offset + done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return -errno;
+      if (n == 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    return static_cast<std::int64_t>(done);
+  }
+
+  std::int64_t writeAt(std::uint64_t offset, const void* data, std::size_t size) override {
+    std::size_t done = 0;
+    while (done < size) {
+      ssize_t n = ::pwrite(fd_, static_cast<const char*>(data) + done, size - done,
+                           static_cast<off_t>(offset + done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return done > 0 ? static_cast<std::int64_t>(done) : -errno;
+      if (n == 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    return static_cast<std::int64_t>(done);
+  }
+
+  std::int64_t size() override {
+    struct stat status;
+    if (::fstat(fd_, &status) != 0) return -errno;
+    return static_cast<std::int64_t>(status.st_size);
+  }
+
+  int truncate(std::uint64_t size) override {
+    return ::ftruncate(fd_, static_cast<off_t>(size)) == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+int openFlags(OpenMode mode) {
+  switch (mode) {
+    case OpenMode::Read: return O_RDONLY;
+    case OpenMode::ReadWriteExclusive: return O_RDWR;
+    case OpenMode::CreateExclusive: return O_RDWR | O_CREAT;
+    case OpenMode::CreateWrite: return O_WRONLY | O_CREAT;
+  }
+  return O_RDONLY;
+}
+
+bool isExclusive(OpenMode mode) {
+  return mode == OpenMode::ReadWriteExclusive || mode == OpenMode::CreateExclusive;
+}
+
+bool truncates(OpenMode mode) {
+  return mode == OpenMode::CreateExclusive || mode == OpenMode::CreateWrite;
+}
+
+PosixDisk& realDisk() {
+  static PosixDisk instance;
+  return instance;
+}
+
+Disk*& currentDisk() {
+  static Disk* current = &realDisk();
+  return current;
+}
+
+}  // namespace
+
+Disk& disk() { return *currentDisk(); }
+
+Disk* installDisk(Disk* replacement) {
+  return std::exchange(currentDisk(), replacement ? replacement : &realDisk());
+}
+
+std::unique_ptr<File> PosixDisk::open(const std::string& path, OpenMode mode, int& error) {
+  int fd = ::open(path.c_str(), openFlags(mode) | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = errno;
+    return nullptr;
+  }
+  // Lock before truncating, so that a file another process holds is left intact.
+  if (isExclusive(mode) && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    error = errno;
+    ::close(fd);
+    return nullptr;
+  }
+  if (truncates(mode) && ::ftruncate(fd, 0) != 0) {
+    error = errno;
+    ::close(fd);
+    return nullptr;
+  }
+  error = 0;
+  return std::make_unique<PosixFile>(fd);
+}
+
+int PosixDisk::remove(const std::string& path) {
+  return ::unlink(path.c_str()) == 0 ? 0 : errno;
+}
+
+int PosixDisk::rename(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+bool PosixDisk::exists(const std::string& path) {
+  struct stat status;
+  return ::stat(path.c_str(), &status) == 0;
+}
+
+std::vector<std::string> PosixDisk::listDirectory(const std::string& directory) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(std::move(name));
+  }
+  ::closedir(dir);
+  return names;
+}
+
+SequentialWriter::SequentialWriter(std::unique_ptr<File> file, std::size_t bufferSize)
+    : file_(std::move(file)), capacity_(bufferSize) {
+  buffer_.reserve(capacity_);
+}
+
+SequentialWriter::~SequentialWriter() { flush(); }
+
+void SequentialWriter::write(const void* data, std::size_t size) {
+  if (error_ != 0 || !file_) return;
+  const char* bytes = static_cast<const char*>(data);
+  if (buffer_.size() + size > capacity_) {
+    flush();
+    if (size >= capacity_) {
+      std::int64_t n = file_->writeAt(offset_, bytes, size);
+      if (n < 0) {
+        error_ = static_cast<int>(-n);
+      } else {
+        offset_ += static_cast<std::uint64_t>(n);
+        if (static_cast<std::size_t>(n) < size) error_ = ENOSPC;
+      }
+      return;
+    }
+  }
+  buffer_.insert(buffer_.end(), bytes, bytes + size);
+}
+
+int SequentialWriter::flush() {
+  if (error_ != 0 || !file_ || buffer_.empty()) {
+    buffer_.clear();
+    return error_;
+  }
+  std::int64_t n = file_->writeAt(offset_, buffer_.data(), buffer_.size());
+  if (n < 0) {
+    error_ = static_cast<int>(-n);
+  } else {
+    offset_ += static_cast<std::uint64_t>(n);
+    if (static_cast<std::size_t>(n) < buffer_.size()) error_ = ENOSPC;
+  }
+  buffer_.clear();
+  return error_;
+}
+
+std::int64_t SequentialReader::read(void* data, std::size_t size) {
+  if (!file_) return 0;
+  std::int64_t n = file_->readAt(offset_, data, size);
+  if (n > 0) offset_ += static_cast<std::uint64_t>(n);
+  return n;
+}
+
+}  // namespace coword

@@ -1,0 +1,104 @@
+// All file access of the program goes through Disk, so that tests can put a
+// disk of their own in its place: one that fails an open, writes short, or is
+// full at the n-th write.
+//
+// Every call reports an error as a positive errno value (0 for success) and
+// never throws or prints; the caller turns errors into failures.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace coword {
+
+class File {
+ public:
+  virtual ~File() = default;
+  // Reads up to `size` bytes at `offset`; returns the count read (less at the
+  // end of the file) or -errno.
+  virtual std::int64_t readAt(std::uint64_t offset, void* data, std::size_t size) = 0;
+  // Writes `size` bytes at `offset`; returns the count written or -errno. A
+  // count below `size` is a short write.
+  virtual std::int64_t writeAt(std::uint64_t offset, const void* data, std::size_t size) = 0;
+  // The file's size in bytes, or -errno.
+  virtual std::int64_t size() = 0;
+  // Cuts (or extends) the file to `size` bytes; 0 or errno.
+  virtual int truncate(std::uint64_t size) = 0;
+};
+
+enum class OpenMode {
+  Read,               // existing file, reading only
+  ReadWriteExclusive, // existing file, reading and writing, no other process may hold it
+  CreateExclusive,    // create or truncate, reading and writing, exclusive
+  CreateWrite,        // create or truncate, writing (text files)
+};
+
+class Disk {
+ public:
+  virtual ~Disk() = default;
+  // Opens a file; on failure returns null and sets `error` to an errno value.
+  // An exclusive open of a file that another process holds fails with EWOULDBLOCK.
+  virtual std::unique_ptr<File> open(const std::string& path, OpenMode mode, int& error) = 0;
+  // Deletes a file; 0 or errno (ENOENT when it did not exist).
+  virtual int remove(const std::string& path) = 0;
+  virtual int rename(const std::string& from, const std::string& to) = 0;
+  virtual bool exists(const std::string& path) = 0;
+  // The names of the entries of a directory, in no particular order.
+  virtual std::vector<std::string> listDirectory(const std::string& directory) = 0;
+};
+
+// The disk in use: the real file system unless a test installed another.
+Disk& disk();
+// Installs a disk (null: the real one again) and returns the previous one.
+Disk* installDisk(Disk* replacement);
+
+// The real file system through POSIX calls.
+class PosixDisk : public Disk {
+ public:
+  std::unique_ptr<File> open(const std::string& path, OpenMode mode, int& error) override;
+  int remove(const std::string& path) override;
+  int rename(const std::string& from, const std::string& to) override;
+  bool exists(const std::string& path) override;
+  std::vector<std::string> listDirectory(const std::string& directory) override;
+};
+
+// Writes a file front to back through a buffer. Errors are kept, not thrown:
+// the first one sticks and later writes do nothing.
+class SequentialWriter {
+ public:
+  explicit SequentialWriter(std::unique_ptr<File> file, std::size_t bufferSize = 1 << 16);
+  ~SequentialWriter();  // flushes
+  SequentialWriter(const SequentialWriter&) = delete;
+  SequentialWriter& operator=(const SequentialWriter&) = delete;
+
+  void write(const void* data, std::size_t size);
+  void write(const std::string& text) { write(text.data(), text.size()); }
+  // Writes out the buffer; returns the first error so far (0 for none).
+  int flush();
+  int error() const { return error_; }
+  std::uint64_t bytesWritten() const { return offset_ + buffer_.size(); }
+
+ private:
+  std::unique_ptr<File> file_;
+  std::vector<char> buffer_;
+  std::size_t capacity_;
+  std::uint64_t offset_ = 0;
+  int error_ = 0;
+};
+
+// Reads a file front to back in blocks of the caller's choosing.
+class SequentialReader {
+ public:
+  explicit SequentialReader(std::unique_ptr<File> file) : file_(std::move(file)) {}
+  // Reads up to `size` bytes; returns the count (0 at the end) or -errno.
+  std::int64_t read(void* data, std::size_t size);
+
+ private:
+  std::unique_ptr<File> file_;
+  std::uint64_t offset_ = 0;
+};
+
+}  // namespace coword
