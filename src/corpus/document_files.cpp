@@ -1,0 +1,37 @@
+#include "corpus/document_files.h"
+
+#include <utility>
+
+
+namespace coword {
+namespace {
+
+MissingDocumentObserver& currentObserver() {
+  static MissingDocumentObserver observer;
+  return observer;
+}
+
+// The number text of k is its decimal digits, as the trimmed text form of an
+// integer has them.
+std::string numberedName(const char* prefix, std::int64_t k, const char* extension) {
+  std::string name = prefix;
+  name += std::to_string(k);
+  name += extension;
+  return name;
+}
+
+}  // namespace
+
+std::string documentFileName(std::int64_t k) { return numberedName("text", k, ".txt"); }
+std::string convertedCopyName(std::int64_t k) { return numberedName("t", k, ".txt"); }
+std::string lineTableName(std::int64_t k) { return numberedName("text", k, ".dbf"); }
+
+MissingDocumentObserver installMissingDocumentObserver(MissingDocumentObserver observer) {
+  return std::exchange(currentObserver(), std::move(observer));
+}
+
+void reportMissingDocument(const std::string& fileName) {
+  if (currentObserver()) currentObserver()(fileName);
+}
+
+}  // namespace coword

@@ -1,0 +1,24 @@
+// The three files each document k goes through: the user's document, its
+// converted copy with CR LF line ends, and its table of normalised lines.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace coword {
+
+std::string documentFileName(std::int64_t k);   // "text<k>.txt"
+std::string convertedCopyName(std::int64_t k);  // "t<k>.txt"
+std::string lineTableName(std::int64_t k);      // "text<k>.dbf"
+
+// A document that cannot be opened is no failure: it counts as empty and the
+// screen says nothing. A front end that wants to tell the user (the scripted
+// mode warns on the error stream) installs an observer; it gets the name the
+// program looked for.
+using MissingDocumentObserver = std::function<void(const std::string& fileName)>;
+// Installs an observer (empty: none) and returns the previous one.
+MissingDocumentObserver installMissingDocumentObserver(MissingDocumentObserver observer);
+void reportMissingDocument(const std::string& fileName);
+
+}  // namespace coword

@@ -1,0 +1,31 @@
+// Documents come with CR LF or with LF line ends, while the fixed-width import
+// separates lines only at CR LF. The conversion works on blocks of 512 bytes:
+// every LF becomes CR LF, then every CR CR becomes one CR; trailing blanks of
+// the last (short) block are dropped. A CR lone in a document stays a CR.
+//
+// The word file goes through the same conversion in memory, so that a word
+// file with LF line ends reads as one word per line too.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace coword {
+
+inline constexpr std::size_t kLineEndBlockSize = 512;
+
+// Appends the converted form of one block of `size` bytes (at most 512). A
+// block shorter than 512 bytes is the last one: its trailing blanks go.
+void appendConvertedBlock(const char* data, std::size_t size, std::string& out);
+
+// The converted form of a whole file's bytes.
+std::string convertedLineEnds(std::string_view bytes);
+
+// Copies document k to its converted copy "t<k>.txt", replacing an earlier
+// copy. A document that cannot be opened gives an empty copy and is reported
+// to the missing-document observer; a copy that cannot be written is left as
+// far as it got. Nothing is raised.
+void convertLineEnds(std::int64_t documentNumber);
+
+}  // namespace coword

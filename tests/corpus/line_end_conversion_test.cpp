@@ -1,0 +1,149 @@
+#include "corpus/line_end_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "corpus/document_files.h"
+#include "scratch_directory.h"
+
+namespace coword {
+namespace {
+
+using testing::ScratchDirectory;
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t p = text.find(from); p != std::string::npos; p = text.find(from, p + to.size())) {
+    text.replace(p, from.size(), to);
+  }
+  return text;
+}
+
+// The conversion as a loop of whole-buffer replacements, block by block.
+std::string convertLiterally(const std::string& bytes) {
+  std::string out;
+  for (std::size_t offset = 0;; offset += 512) {
+    const std::size_t n = std::min<std::size_t>(512, bytes.size() - offset);
+    std::string buffer(512, ' ');
+    buffer.replace(0, n, bytes, offset, n);
+    buffer = replaceAll(replaceAll(buffer, "\n", "\r\n"), "\r\r", "\r");
+    if (n < 512) {
+      out += buffer.substr(0, buffer.find_last_not_of(' ') + 1);
+      return out;
+    }
+    out += buffer;
+  }
+}
+
+TEST(ConvertedLineEnds, SmallCases) {
+  const struct {
+    std::string input, expected;
+  } cases[] = {
+      {"", ""},
+      {"a\nb\n", "a\r\nb\r\n"},
+      {"a\r\nb\r\n", "a\r\nb\r\n"},
+      {"a\rb\r", "a\rb\r"},                // a lone CR stays
+      {"\r\r\r", "\r\r"},                  // pairs do not overlap
+      {"\r\r\r\r", "\r\r"},
+      {"\r\r\n", "\r\r\n"},
+      {"\n\n", "\r\n\r\n"},
+      {"word  \r\n  ", "word  \r\n"},      // blanks at the very end go
+      {"  a  b  ", "  a  b"},
+      {"no line end", "no line end"},
+      {std::string("\0\x1A\xFF\n", 4), std::string("\0\x1A\xFF\r\n", 5)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(convertedLineEnds(c.input), c.expected);
+}
+
+TEST(ConvertedLineEnds, BlocksOf512Bytes) {
+  // A full block keeps its trailing blanks; only the last, short block loses them.
+  const std::string twoFullBlocks = std::string(1000, 'x') + std::string(24, ' ');
+  EXPECT_EQ(convertedLineEnds(twoFullBlocks), twoFullBlocks);
+
+  // A CR LF split by a block boundary gets a second CR.
+  const std::string split = std::string(511, 'x') + "\r\nyz";
+  EXPECT_EQ(convertedLineEnds(split), std::string(511, 'x') + "\r\r\nyz");
+
+  // A block may grow past 512 bytes.
+  EXPECT_EQ(convertedLineEnds(std::string(512, '\n') + "a"), replaceAll(std::string(512, '\n'), "\n", "\r\n") + "a");
+}
+
+TEST(ConvertedLineEnds, AgreesWithBlockwiseReplacementOnRandomBytes) {
+  std::mt19937 random(7);
+  const std::string alphabet = "\r\n \r\nab";
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes(random() % 2100, ' ');
+    const bool anyByte = round % 3 == 0;
+    for (char& c : bytes) {
+      c = anyByte ? static_cast<char>(random() % 256) : alphabet[random() % alphabet.size()];
+    }
+    ASSERT_EQ(convertedLineEnds(bytes), convertLiterally(bytes)) << "round " << round;
+  }
+}
+
+class ConvertLineEnds : public ScratchDirectory {};
+
+TEST_F(ConvertLineEnds, WritesTheConvertedCopyOfADocument) {
+  std::string document;
+  for (int line = 0; line < 300; ++line) document += "line " + std::to_string(line) + "\n";
+  writeFile("text1.txt", document);
+  convertLineEnds(1);
+  EXPECT_EQ(readFile("t1.txt"), convertLiterally(document));
+  EXPECT_EQ(readFile("text1.txt"), document);
+}
+
+TEST_F(ConvertLineEnds, DocumentOfExactlyTwoBlocks) {
+  std::string document(1024, 'x');
+  document[100] = '\n';
+  document.replace(1020, 4, "    ");
+  writeFile("text1.txt", document);
+  convertLineEnds(1);
+  EXPECT_EQ(readFile("t1.txt"), convertLiterally(document));
+  EXPECT_EQ(readFile("t1.txt").size(), 1025u);
+}
+
+TEST_F(ConvertLineEnds, LongLineWithoutLineEnd) {
+  std::string document(100000, 'w');
+  for (std::size_t i = 0; i < document.size(); i += 7) document[i] = static_cast<char>(i % 256);
+  writeFile("text3.txt", document);
+  convertLineEnds(3);
+  EXPECT_EQ(readFile("t3.txt"), convertLiterally(document));
+}
+
+TEST_F(ConvertLineEnds, MissingDocumentGivesAnEmptyCopyAndIsReported) {
+  std::vector<std::string> reported;
+  installMissingDocumentObserver([&](const std::string& name) { reported.push_back(name); });
+  writeFile("t2.txt", "left from an earlier run");
+  writeFile("text1.txt", "a\n");
+  writeFile("text3.txt", "c\n");
+  convertLineEnds(1);
+  convertLineEnds(2);
+  convertLineEnds(3);
+  installMissingDocumentObserver({});
+  EXPECT_EQ(readFile("t1.txt"), "a\r\n");
+  EXPECT_TRUE(fileExists("t2.txt"));
+  EXPECT_EQ(readFile("t2.txt"), "");
+  EXPECT_EQ(readFile("t3.txt"), "c\r\n");
+  EXPECT_EQ(reported, std::vector<std::string>{"text2.txt"});
+}
+
+TEST_F(ConvertLineEnds, FindsADocumentNamedInCapitals) {
+  writeFile("TEXT1.TXT", "upper\n");
+  writeFile("Text12.txt", "mixed\n");
+  convertLineEnds(1);
+  convertLineEnds(12);
+  EXPECT_EQ(readFile("t1.txt"), "upper\r\n");
+  EXPECT_EQ(readFile("t12.txt"), "mixed\r\n");
+  EXPECT_FALSE(fileExists("T1.TXT"));
+}
+
+TEST_F(ConvertLineEnds, ACopyThatCannotBeCreatedIsSilent) {
+  writeFile("text1.txt", "a\n");
+  std::filesystem::create_directory("t1.txt");
+  convertLineEnds(1);
+  EXPECT_TRUE(std::filesystem::is_directory("t1.txt"));
+}
+
+}  // namespace
+}  // namespace coword
