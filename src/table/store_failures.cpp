@@ -1,0 +1,115 @@
+#include "table/store_failures.h"
+
+#include <cerrno>
+
+#include "table/disk.h"
+
+namespace coword {
+namespace {
+
+Failure fileFailure(int genericCode, const std::string& subsystem, int subsystemCode,
+                    const FileTrouble& trouble, int systemCode) {
+  Failure failure = makeFailure(genericCode, subsystem, subsystemCode);
+  failure.fileName = trouble.fileName;
+  failure.systemCode = systemCode;
+  failure.tries = trouble.tries;
+  return failure;
+}
+
+int systemCodeOf(int errnoValue) { return errnoValue == 0 ? 0 : dosErrorCode(errnoValue); }
+
+Resolution raiseRetryOnly(Failure failure) {
+  failure.canRetry = true;
+  return raiseFailureOrStop(failure);
+}
+
+Resolution raiseRetryOrDefault(Failure failure) {
+  failure.canRetry = true;
+  failure.canDefault = true;
+  return raiseFailureOrStop(failure);
+}
+
+Resolution raiseDefaultOnly(Failure failure) {
+  failure.canDefault = true;
+  return raiseFailureOrStop(failure);
+}
+
+Failure operationFailure(int genericCode, const std::string& subsystem, int subsystemCode,
+                         const std::string& operation) {
+  Failure failure = makeFailure(genericCode, subsystem, subsystemCode);
+  failure.operation = operation;
+  return failure;
+}
+
+}  // namespace
+
+int openSystemCode(const std::string& path, int errnoValue) {
+  const bool refused = errnoValue == EACCES || errnoValue == EPERM || errnoValue == EROFS;
+  if (refused && disk().exists(path)) return 32;
+  return systemCodeOf(errnoValue);
+}
+
+Resolution raiseTableOpenError(const FileTrouble& trouble) {
+  return raiseRetryOrDefault(fileFailure(kOpenError, "TABLES", 1001, trouble,
+                                         openSystemCode(trouble.fileName, trouble.errnoValue)));
+}
+
+Resolution raiseCreateError(const FileTrouble& trouble, const std::string& subsystem,
+                            int subsystemCode) {
+  return raiseRetryOrDefault(fileFailure(kCreateError, subsystem, subsystemCode, trouble,
+                                         systemCodeOf(trouble.errnoValue)));
+}
+
+Resolution raiseHeaderReadError(const FileTrouble& trouble) {
+  if (trouble.errnoValue == 0) return raiseCorruption(trouble);
+  return raiseRetryOrDefault(
+      fileFailure(kReadError, "TABLES", 1010, trouble, systemCodeOf(trouble.errnoValue)));
+}
+
+Resolution raiseCorruption(const FileTrouble& trouble) {
+  return raiseRetryOrDefault(fileFailure(kCorruption, "TABLES", 1012, trouble, 0));
+}
+
+Resolution raiseRecordReadError(const FileTrouble& trouble) {
+  return raiseRetryOnly(
+      fileFailure(kReadError, "TABLES", 1010, trouble, systemCodeOf(trouble.errnoValue)));
+}
+
+Resolution raiseRecordWriteError(const FileTrouble& trouble) {
+  return raiseRetryOnly(
+      fileFailure(kWriteError, "TABLES", 1011, trouble, systemCodeOf(trouble.errnoValue)));
+}
+
+Resolution raiseDataWidthError(const std::string& fieldName) {
+  return raiseDefaultOnly(operationFailure(kDataWidthError, "TABLES", 1021, fieldName));
+}
+
+Resolution raiseDataTypeError(const std::string& fieldName) {
+  return raiseDefaultOnly(operationFailure(kDataTypeError, "TABLES", 1020, fieldName));
+}
+
+void raiseWorkareaNotInUse(const std::string& command) {
+  raiseFailureOrStop(operationFailure(kWorkareaNotInUse, "DBCMD", 2001, command));
+}
+
+Resolution raiseNoVariable(const std::string& name, int tries) {
+  Failure failure = operationFailure(kNoVariable, "BASE", 1003, name);
+  failure.tries = tries;
+  return raiseRetryOnly(failure);
+}
+
+Resolution raiseNoAlias(const std::string& designator, int tries) {
+  Failure failure = operationFailure(kNoAlias, "BASE", 1002, designator);
+  failure.tries = tries;
+  return raiseRetryOnly(failure);
+}
+
+Resolution raiseAliasInUse(const std::string& alias) {
+  return raiseDefaultOnly(operationFailure(kAliasInUse, "DBCMD", 1011, alias));
+}
+
+void raiseArgumentError(const std::string& operation) {
+  raiseFailureOrStop(operationFailure(kArgumentError, "DBCMD", 1014, operation));
+}
+
+}  // namespace coword

@@ -1,0 +1,373 @@
+#include "table/table.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cerrno>
+#include <cstring>
+
+#include "table/dbf_format.h"
+#include "table/store_failures.h"
+
+namespace coword {
+namespace {
+
+// Records move through memory in blocks of about this many bytes when a table
+// is packed.
+constexpr std::size_t kBlockBytes = 1 << 20;
+
+std::vector<Field> fieldsFrom(std::vector<FieldSpec> specs) {
+  std::vector<Field> fields;
+  fields.reserve(specs.size());
+  for (FieldSpec& spec : specs) {
+    assert(spec.width >= 0 && spec.decimals >= 0);
+    assert(spec.type == FieldType::Character || (spec.width <= 255 && spec.decimals <= 255));
+    fields.push_back({std::move(spec.name), spec.type, spec.width, spec.decimals, 0});
+  }
+  return fields;
+}
+
+// Writes a new table's header, descriptors, terminator and end mark; returns
+// 0 or the errno of the failed write.
+int writeNewFile(File& file, const std::vector<Field>& fields) {
+  std::vector<std::uint8_t> bytes = dbf::encodePrefix(fields, dbf::today(), 0);
+  bytes.push_back(static_cast<std::uint8_t>(dbf::kEndOfFile));
+  std::int64_t written = file.writeAt(0, bytes.data(), bytes.size());
+  if (written < 0) return static_cast<int>(-written);
+  if (static_cast<std::size_t>(written) < bytes.size()) return ENOSPC;
+  return file.truncate(bytes.size());
+}
+
+struct OpenAttempt {
+  std::unique_ptr<File> file;
+  dbf::Layout layout;
+  std::uint32_t recordCount = 0;
+  int errnoValue = 0;
+  enum class Trouble { None, Open, Header, Corrupt } trouble = Trouble::None;
+};
+
+OpenAttempt attemptOpen(const std::string& path) {
+  OpenAttempt attempt;
+  attempt.file = disk().open(path, OpenMode::ReadWriteExclusive, attempt.errnoValue);
+  if (!attempt.file) {
+    attempt.trouble = OpenAttempt::Trouble::Open;
+    return attempt;
+  }
+  std::uint8_t header[dbf::kHeaderSize];
+  std::int64_t got = attempt.file->readAt(0, header, sizeof header);
+  if (got < static_cast<std::int64_t>(sizeof header)) {
+    attempt.errnoValue = got < 0 ? static_cast<int>(-got) : 0;
+    attempt.trouble = OpenAttempt::Trouble::Header;
+    return attempt;
+  }
+  // The descriptors are read no further than the file and the header length go.
+  std::vector<std::uint8_t> prefix(std::max<std::size_t>(dbf::claimedHeaderLength(header),
+                                                         dbf::kHeaderSize));
+  got = attempt.file->readAt(0, prefix.data(), prefix.size());
+  std::int64_t size = attempt.file->size();
+  if (got < 0 || size < 0) {
+    attempt.errnoValue = static_cast<int>(got < 0 ? -got : -size);
+    attempt.trouble = OpenAttempt::Trouble::Header;
+    return attempt;
+  }
+  prefix.resize(std::max<std::size_t>(static_cast<std::size_t>(got), dbf::kHeaderSize));
+  std::memcpy(prefix.data(), header, sizeof header);
+  if (dbf::decodeLayout(prefix.data(), prefix.size(), attempt.layout) != dbf::Damage::None ||
+      static_cast<std::uint64_t>(size) < attempt.layout.headerLength) {
+    attempt.trouble = OpenAttempt::Trouble::Corrupt;
+    return attempt;
+  }
+  // The count comes from the size: a stale header count and the end mark do no harm.
+  std::uint64_t recordBytes = static_cast<std::uint64_t>(size) - attempt.layout.headerLength;
+  std::uint64_t count = recordBytes / attempt.layout.recordLength;
+  attempt.recordCount = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, UINT32_MAX - 1));
+  return attempt;
+}
+
+}  // namespace
+
+std::unique_ptr<Table> Table::create(const std::string& path, std::vector<FieldSpec> specs) {
+  std::vector<Field> fields = fieldsFrom(std::move(specs));
+  for (int tries = 0; fields.size() > dbf::kMaxFields; ++tries) {
+    if (raiseCreateError({path, 0, tries}).decision != Decision::Retry) return nullptr;
+  }
+  std::size_t recordLength = dbf::layOut(fields);
+  if (recordLength > dbf::kMaxRecordLength) return nullptr;
+  for (int tries = 0;; ++tries) {
+    int error = 0;
+    std::unique_ptr<File> file = disk().open(path, OpenMode::CreateExclusive, error);
+    if (file) {
+      error = writeNewFile(*file, fields);
+      if (error == 0) {
+        std::uint32_t headerLength = static_cast<std::uint32_t>(dbf::headerLength(fields.size()));
+        return std::unique_ptr<Table>(new Table(std::move(file), path, std::move(fields),
+                                                headerLength,
+                                                static_cast<std::uint32_t>(recordLength), 0));
+      }
+      // A half-written file is no table: nothing of it stays.
+      file.reset();
+      disk().remove(path);
+    }
+    if (raiseCreateError({path, error, tries}).decision != Decision::Retry) return nullptr;
+  }
+}
+
+std::unique_ptr<Table> Table::open(const std::string& path) {
+  for (int tries = 0;; ++tries) {
+    OpenAttempt attempt = attemptOpen(path);
+    FileTrouble trouble{path, attempt.errnoValue, tries};
+    Resolution resolution;
+    switch (attempt.trouble) {
+      case OpenAttempt::Trouble::None:
+        return std::unique_ptr<Table>(new Table(
+            std::move(attempt.file), path, std::move(attempt.layout.fields),
+            attempt.layout.headerLength, attempt.layout.recordLength, attempt.recordCount));
+      case OpenAttempt::Trouble::Open: resolution = raiseTableOpenError(trouble); break;
+      case OpenAttempt::Trouble::Header:
+        attempt.file.reset();
+        resolution = raiseHeaderReadError(trouble);
+        break;
+      case OpenAttempt::Trouble::Corrupt:
+        attempt.file.reset();
+        resolution = raiseCorruption(trouble);
+        break;
+    }
+    if (resolution.decision != Decision::Retry) return nullptr;
+  }
+}
+
+Table::Table(std::unique_ptr<File> file, std::string path, std::vector<Field> fields,
+             std::uint32_t headerLength, std::uint32_t recordLength, std::uint32_t recordCount)
+    : file_(std::move(file)),
+      path_(std::move(path)),
+      fields_(std::move(fields)),
+      headerLength_(headerLength),
+      recordLength_(recordLength),
+      recordCount_(recordCount),
+      recordsInFile_(recordCount),
+      record_(recordLength, ' '),
+      blank_(recordLength, ' ') {
+  for (int i = 0; i < fieldCount(); ++i) fieldIndex_.emplace(fields_[i].name, i);
+}
+
+Table::~Table() { finish(false); }
+
+void Table::flush() {
+  if (!file_) return;
+  writeBack();
+  syncHeader();
+}
+
+void Table::close() { finish(true); }
+
+void Table::finish(bool raise) {
+  if (!file_) return;
+  if (raise) {
+    flush();
+  } else {
+    // Quietly: a failing write is given up rather than raised, and the header
+    // names only the records whose bytes are in the file.
+    quiet_ = true;
+    writeBack();
+    syncHeader();
+  }
+  file_.reset();
+}
+
+int Table::findField(std::string_view name) const {
+  auto found = fieldIndex_.find(storedFieldName(name));
+  return found == fieldIndex_.end() ? -1 : found->second;
+}
+
+void Table::goTo(std::int64_t n) {
+  writeBack();
+  std::uint32_t target =
+      n >= 1 && n <= static_cast<std::int64_t>(recordCount_) ? static_cast<std::uint32_t>(n)
+                                                             : recordCount_ + 1;
+  if (target != current_) loaded_ = false;
+  current_ = target;
+  ++moves_;
+}
+
+void Table::load() {
+  if (loaded_ || atEnd()) return;
+  readAt(offsetOf(current_), record_.data(), recordLength_);
+  loaded_ = true;
+}
+
+const char* Table::record() {
+  if (atEnd()) return blank_.data();
+  load();
+  return record_.data();
+}
+
+char* Table::mutableRecord() {
+  if (atEnd()) {
+    scratch_ = blank_;
+    return scratch_.data();
+  }
+  load();
+  dirty_ = true;
+  return record_.data();
+}
+
+void Table::replaceRecord(const char* bytes) {
+  if (atEnd()) return;
+  std::memcpy(record_.data(), bytes, recordLength_);
+  loaded_ = true;
+  dirty_ = true;
+}
+
+void Table::markDeleted() {
+  if (atEnd()) return;
+  mutableRecord()[0] = dbf::kDeletedMark;
+}
+
+std::string_view Table::text(int field) {
+  const Field& f = fields_.at(static_cast<std::size_t>(field));
+  return {record() + f.offset, static_cast<std::size_t>(f.width)};
+}
+
+Number Table::number(int field) {
+  const Field& f = fields_.at(static_cast<std::size_t>(field));
+  return fieldToNumber(text(field), f.width, f.decimals);
+}
+
+void Table::setText(int field, std::string_view text) {
+  if (atEnd()) return;
+  const Field& f = fields_.at(static_cast<std::size_t>(field));
+  char* out = mutableRecord() + f.offset;
+  std::size_t width = static_cast<std::size_t>(f.width);
+  std::size_t kept = std::min(text.size(), width);
+  std::memcpy(out, text.data(), kept);
+  std::memset(out + kept, ' ', width - kept);
+}
+
+bool Table::setNumber(int field, const Number& value) {
+  if (atEnd()) return true;
+  const Field& f = fields_.at(static_cast<std::size_t>(field));
+  return numberToField(value, f.width, f.decimals, mutableRecord() + f.offset);
+}
+
+void Table::appendBlank() {
+  writeBack();
+  ++recordCount_;
+  current_ = recordCount_;
+  ++moves_;
+  record_ = blank_;
+  loaded_ = true;
+  dirty_ = true;  // written with the next move, like any changed record
+}
+
+void Table::appendRecords(const char* records, std::size_t count) {
+  if (count == 0) return;
+  writeBack();
+  assert(recordsInFile_ == recordCount_);
+  if (!writeAt(offsetOf(recordCount_ + 1), records, count * recordLength_)) return;
+  recordCount_ += static_cast<std::uint32_t>(count);
+  recordsInFile_ = recordCount_;
+  recordsChanged();
+  current_ = recordCount_;
+  ++moves_;
+  std::memcpy(record_.data(), records + (count - 1) * recordLength_, recordLength_);
+  loaded_ = true;
+  dirty_ = false;
+}
+
+std::size_t Table::readRecords(std::uint32_t first, std::size_t count, std::vector<char>& out) {
+  writeBack();
+  if (first < 1 || first > recordCount_) {
+    out.clear();
+    return 0;
+  }
+  count = std::min<std::size_t>(count, recordCount_ - first + 1);
+  out.resize(count * recordLength_);
+  readAt(offsetOf(first), out.data(), out.size());
+  return count;
+}
+
+void Table::pack() {
+  writeBack();
+  std::size_t perBlock = std::max<std::size_t>(1, kBlockBytes / recordLength_);
+  std::vector<char> block;
+  std::uint32_t kept = 0;
+  for (std::uint32_t first = 1; first <= recordCount_; first += perBlock) {
+    std::size_t count = readRecords(first, perBlock, block);
+    std::size_t keptBefore = kept;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const char* rec = block.data() + i * recordLength_;
+      if (rec[0] == dbf::kDeletedMark) continue;
+      if (out != i) std::memmove(block.data() + out * recordLength_, rec, recordLength_);
+      ++out;
+    }
+    kept += static_cast<std::uint32_t>(out);
+    // Until the first removed record, every kept record is already in place.
+    if (keptBefore + out != first - 1 + count && out > 0) {
+      writeAt(offsetOf(static_cast<std::uint32_t>(keptBefore) + 1), block.data(),
+              out * recordLength_);
+    }
+  }
+  if (kept != recordCount_) {
+    recordCount_ = recordsInFile_ = kept;
+    recordsChanged();
+    syncHeader();
+  }
+  current_ = 1;
+  loaded_ = false;
+  ++moves_;
+}
+
+void Table::writeBack() {
+  if (!dirty_ || !file_) return;
+  assert(current_ <= recordCount_);
+  if (!writeAt(offsetOf(current_), record_.data(), recordLength_)) return;
+  dirty_ = false;
+  if (current_ > recordsInFile_) {
+    recordsInFile_ = current_;
+    recordsChanged();
+  }
+}
+
+bool Table::writeAt(std::uint64_t offset, const void* data, std::size_t size) {
+  for (int tries = 0;; ++tries) {
+    std::int64_t written = file_->writeAt(offset, data, size);
+    if (written == static_cast<std::int64_t>(size)) return true;
+    if (quiet_) return false;
+    int error = written < 0 ? static_cast<int>(-written) : ENOSPC;
+    raiseRecordWriteError({path_, error, tries});
+  }
+}
+
+void Table::readAt(std::uint64_t offset, void* data, std::size_t size) {
+  for (int tries = 0;; ++tries) {
+    std::int64_t got = file_->readAt(offset, data, size);
+    if (got == static_cast<std::int64_t>(size)) return;
+    int error = got < 0 ? static_cast<int>(-got) : 0;
+    raiseRecordReadError({path_, error, tries});
+  }
+}
+
+// The one place that decides when the header follows the records: a change
+// of the record count is noted here and written by syncHeader, which runs on
+// flush, on close and after a pack that removed records.
+void Table::recordsChanged() { headerStale_ = true; }
+
+void Table::syncHeader() {
+  if (!headerStale_ || !file_) return;
+  std::uint8_t counts[dbf::kHeaderCountsSize];
+  dbf::encodeHeaderCounts(counts, dbf::today(), recordsInFile_,
+                          static_cast<std::uint16_t>(headerLength_),
+                          static_cast<std::uint16_t>(recordLength_));
+  std::uint64_t end = headerLength_ + static_cast<std::uint64_t>(recordsInFile_) * recordLength_;
+  const char endMark = dbf::kEndOfFile;
+  if (!writeAt(0, counts, sizeof counts) || !writeAt(end, &endMark, 1)) return;
+  for (int tries = 0;; ++tries) {
+    int error = file_->truncate(end + 1);
+    if (error == 0) break;
+    if (quiet_) return;
+    raiseRecordWriteError({path_, error, tries});
+  }
+  headerStale_ = false;
+}
+
+}  // namespace coword

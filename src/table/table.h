@@ -1,0 +1,154 @@
+// One open table file: its field layout, its records, a record pointer with
+// the current record's bytes, and the moments at which bytes reach the file.
+//
+// This is the layer for stages that move many records: they address fields by
+// position, format a record in place or hand over whole formatted records, and
+// read records in large blocks. The work areas (work_areas.h) build the
+// by-name, one-value-at-a-time operations on top of it.
+//
+// When bytes reach the file:
+// - a change to the current record (a field, the deletion mark, a new blank
+//   record) is written, as one write of the whole record, before the pointer
+//   moves, before an append, a block read, a pack, a flush or a close;
+// - appended records are written over the old end mark;
+// - the header's record count, the end mark and the file's length follow the
+//   records when the table is flushed or closed, and when a pack removed
+//   records (see syncHeader in table.cpp, the one place that decides this).
+//
+// Failures go through raiseFailure: a file that cannot be created or opened,
+// a damaged file, a record that cannot be read or written whole. Nothing here
+// prints.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "table/disk.h"
+#include "table/field.h"
+#include "table/number.h"
+
+namespace coword {
+
+class Table {
+ public:
+  // Creates the file (replacing one of that name) with the fields and no
+  // records, for exclusive use. Raises "Create error" (retry, default) when the
+  // file cannot be created or has more than 2046 fields; returns null after a
+  // default, and without a failure when a record would be longer than 65 535.
+  static std::unique_ptr<Table> create(const std::string& path, std::vector<FieldSpec> fields);
+
+  // Opens an existing table for exclusive use. Raises "Open error" (retry,
+  // default; system code 32 when another process holds the file or the file
+  // may not be written), "Read error" or "Corruption detected" for a damaged
+  // file. Returns null after a default. The pointer stands on record 1.
+  static std::unique_ptr<Table> open(const std::string& path);
+
+  ~Table();  // closes quietly: as close(), but a failure on the way is not raised
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+
+  // Writes back the current record and brings header, end mark and length in
+  // line with the records; the table stays open.
+  void flush();
+  // Flushes and closes the file; afterwards the table holds nothing.
+  void close();
+  bool isOpen() const { return file_ != nullptr; }
+
+  const std::string& path() const { return path_; }
+  const std::vector<Field>& fields() const { return fields_; }
+  int fieldCount() const { return static_cast<int>(fields_.size()); }
+  // The position (from 0) of the field with this name in any case, or -1.
+  int findField(std::string_view name) const;
+  std::uint32_t headerLength() const { return headerLength_; }
+  std::uint32_t recordLength() const { return recordLength_; }
+  std::uint32_t recordCount() const { return recordCount_; }
+
+  // The record pointer: 1 to recordCount, or recordCount + 1 at the end.
+  std::uint32_t recordNumber() const { return current_; }
+  bool atEnd() const { return current_ > recordCount_; }
+  // Counts the pointer's moves (goTo, appends, pack), so that a related area
+  // can tell whether it still stands where this table's pointer put it.
+  std::uint64_t moves() const { return moves_; }
+  // To record n; outside 1..recordCount to the end position.
+  void goTo(std::int64_t n);
+
+  // The current record's bytes (recordLength of them, the deletion mark
+  // first). At the end position: a blank record.
+  const char* record();
+  // The same for changing in place; the record is written back before the
+  // pointer moves. At the end position changes go to scratch bytes and are lost.
+  char* mutableRecord();
+  // Replaces the current record's bytes without reading them first.
+  void replaceRecord(const char* bytes);
+
+  bool isDeleted() { return record()[0] == '*'; }
+  void markDeleted();  // nothing at the end position
+
+  // Field access by position (from 0) on the current record.
+  std::string_view text(int field);
+  Number number(int field);
+  // Stores the text cut or padded to the field's width.
+  void setText(int field, std::string_view text);
+  // Stores the number as the field's text; false when it did not fit and the
+  // field now holds asterisks (the caller raises "Data width error").
+  bool setNumber(int field, const Number& value);
+
+  // Adds a blank record and puts the pointer on it.
+  void appendBlank();
+  // Adds `count` records given as consecutive formatted records of
+  // recordLength bytes each (deletion marks included), in one write, and puts
+  // the pointer on the last of them.
+  void appendRecords(const char* records, std::size_t count);
+  void appendRecord(const char* record) { appendRecords(record, 1); }
+
+  // Reads up to `count` records from record `first` in one read into `out`
+  // (resized to hold them); returns how many were read. The pointer stays.
+  std::size_t readRecords(std::uint32_t first, std::size_t count, std::vector<char>& out);
+
+  // Removes every record marked deleted, keeping the order of the others, and
+  // puts the pointer on record 1.
+  void pack();
+
+ private:
+  Table(std::unique_ptr<File> file, std::string path, std::vector<Field> fields,
+        std::uint32_t headerLength, std::uint32_t recordLength, std::uint32_t recordCount);
+
+  std::uint64_t offsetOf(std::uint32_t recordNumber) const {
+    return headerLength_ + static_cast<std::uint64_t>(recordNumber - 1) * recordLength_;
+  }
+  void load();
+  void writeBack();
+  // Both retry through the failure handling until the bytes moved whole; a
+  // quiet write (while closing from a destructor) gives up and returns false.
+  bool writeAt(std::uint64_t offset, const void* data, std::size_t size);
+  void readAt(std::uint64_t offset, void* data, std::size_t size);
+  void recordsChanged();
+  void syncHeader();
+  void finish(bool raise);
+
+  std::unique_ptr<File> file_;
+  std::string path_;
+  std::vector<Field> fields_;
+  std::unordered_map<std::string, int> fieldIndex_;
+  std::uint32_t headerLength_ = 0;
+  std::uint32_t recordLength_ = 0;
+  std::uint32_t recordCount_ = 0;   // records of the table, a new unwritten one included
+  std::uint32_t recordsInFile_ = 0; // records whose bytes are in the file
+  bool headerStale_ = false;        // the header's count or the end mark lag behind
+
+  std::uint32_t current_ = 1;
+  std::uint64_t moves_ = 0;
+  std::vector<char> record_;   // the current record
+  std::vector<char> blank_;    // a blank record, read at the end position
+  bool loaded_ = false;        // record_ holds the current record's bytes
+  bool dirty_ = false;         // record_ differs from the file
+  std::vector<char> scratch_;  // takes changes made at the end position
+  bool quiet_ = false;         // failures are given up, not raised
+};
+
+}  // namespace coword

@@ -1,0 +1,38 @@
+// Text files in and out of the current area's table.
+//
+// A line ends with CR LF (a lone CR or LF is an ordinary character). The
+// import cuts each line into the record's fields by their widths, padding a
+// short line with blanks and dropping what lies beyond the record; a final
+// 0x1A is ignored and a final CR LF adds no empty record. The export writes
+// each record not marked deleted as one line of comma-separated fields:
+// character fields between double quotes without their trailing blanks,
+// numeric fields without their leading blanks (a blank one as 0, or 0.000
+// with the field's decimals), and after the last line the byte 0x1A.
+//
+// File names without extension get ".txt". In an empty area both raise
+// "Workarea not in use".
+#pragma once
+
+#include <string>
+
+#include "table/work_areas.h"
+
+namespace coword {
+
+// Appends one record per line; the pointer ends on the last appended record.
+// A file that cannot be opened raises "Open error" (SDF/1001, retry, default);
+// after a default nothing is imported.
+void importFixedWidth(WorkAreas& areas, const std::string& fileName);
+
+enum class EndMark { Write, Omit };
+
+// Writes the records not marked deleted; the pointer ends at the end position.
+// A file that cannot be created raises "Create error" (DELIM/1004, retry,
+// default; after a default nothing is written); a line that cannot be written
+// whole raises "Write error" (DELIM/1011, quitting only). The file ends with
+// 0x1A after the last line unless `endMark` is Omit; a file without lines is
+// empty.
+void exportDelimited(WorkAreas& areas, const std::string& fileName,
+                     EndMark endMark = EndMark::Write);
+
+}  // namespace coword
