@@ -59,23 +59,33 @@ Number operator-(const Number& a, const Number& b);
 Number operator*(const Number& a, const Number& b);
 Number operator/(const Number& a, const Number& b);
 Number power(const Number& base, const Number& exponent);
-Number squareRoot(const Number& x);   // 0 for x <= 0
-Number naturalLog(const Number& x);   // minus infinity for x <= 0
+Number squareRoot(const Number& x);  // 0 for x <= 0
+Number naturalLog(const Number& x);  // minus infinity for x <= 0
 Number absolute(const Number& x);
 Number smaller(const Number& a, const Number& b);  // the first when equal
 
 // Comparisons compare the values exactly (as doubles when either is a real).
 bool operator==(const Number& a, const Number& b);
 bool operator<(const Number& a, const Number& b);
-inline bool operator!=(const Number& a, const Number& b) { return !(a == b); }
-inline bool operator>(const Number& a, const Number& b) { return b < a; }
-inline bool operator<=(const Number& a, const Number& b) { return !(b < a); }
-inline bool operator>=(const Number& a, const Number& b) { return !(a < b); }
+inline bool operator!=(const Number& a, const Number& b) {
+  return !(a == b);
+}
+inline bool operator>(const Number& a, const Number& b) {
+  return b < a;
+}
+inline bool operator<=(const Number& a, const Number& b) {
+  return !(b < a);
+}
+inline bool operator>=(const Number& a, const Number& b) {
+  return !(a < b);
+}
 
 // The text conversion: exactly `size` characters, `decimals` of them after the
 // point (no point when 0), right-aligned, asterisks when the value does not fit.
 // Writes into out[0..size); returns false when the result is asterisks.
 bool formatInto(const Number& n, int size, int decimals, char* out);
+// The same for a plain real, for loops that hold doubles rather than Numbers.
+bool formatRealInto(double value, int size, int decimals, char* out);
 
 // Default form: size = width (+ decimals + 1 when the number has decimals).
 std::string formatNumber(const Number& n);
