@@ -17,6 +17,8 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "table/number.h"
 
@@ -59,10 +61,11 @@ int digitCount(std::uint64_t v) {
 
 // Writes the digits of v so that they end just before `end`, at least
 // `minimum` of them (zeros in front); returns where they begin.
-char* writeDigits(std::uint64_t v, char* end, int minimum) {
+template <typename Unsigned>
+char* writeDigitsOf(Unsigned v, char* end, int minimum) {
   char* p = end;
   while (v >= 100) {
-    const std::uint64_t pair = v % 100;
+    const Unsigned pair = v % 100;
     v /= 100;
     p -= 2;
     std::memcpy(p, kDigitPairs + 2 * pair, 2);
@@ -75,6 +78,13 @@ char* writeDigits(std::uint64_t v, char* end, int minimum) {
   }
   while (end - p < minimum) *--p = '0';
   return p;
+}
+
+// 32-bit arithmetic is the cheaper one, and most values fit it.
+char* writeDigits(std::uint64_t v, char* end, int minimum) {
+  return v <= std::numeric_limits<std::uint32_t>::max()
+             ? writeDigitsOf(static_cast<std::uint32_t>(v), end, minimum)
+             : writeDigitsOf(v, end, minimum);
 }
 
 bool fillAsterisks(int size, char* out) {
@@ -105,14 +115,40 @@ bool placeDigits(bool sign, std::string_view integerDigits, std::string_view dec
   return true;
 }
 
-// Lays out `shown` = the shown digits of |x|·10^D as one integer.
-bool placeScaled(bool negative, std::uint64_t shown, int size, int decimals, char* out) {
-  char buffer[24];
-  char* end = buffer + sizeof buffer;
-  char* first = writeDigits(shown, end, decimals + 1);
-  char* point = end - decimals;
-  return placeDigits(negative && shown != 0, {first, static_cast<std::size_t>(point - first)},
-                     {point, static_cast<std::size_t>(decimals)}, size, decimals, out);
+// Lays out `shown`, the shown digits of |x|·10^D as one integer, straight
+// into the output from its right end. D is a constant here, so splitting off
+// the decimals costs multiplications rather than divisions.
+template <int D>
+bool placeScaled(bool negative, std::uint64_t shown, int size, char* out) {
+  constexpr std::uint64_t unit = kPowersOf10[D];
+  const std::uint64_t whole = shown / unit;
+  const long wholeDigits = std::max(digitCount(whole), 1);
+  const bool sign = negative && shown != 0;
+  const long positions = D > 0 ? long{size} - D - 1 : long{size};
+  if (positions < wholeDigits + (sign ? 1 : 0)) return fillAsterisks(size, out);
+  char* p = out + size;
+  if constexpr (D > 0) {
+    using Fraction = std::conditional_t<(D <= 9), std::uint32_t, std::uint64_t>;
+    Fraction fraction = static_cast<Fraction>(shown - whole * unit);
+    for (int i = 0; i < D / 2; ++i) {
+      p -= 2;
+      std::memcpy(p, kDigitPairs + 2 * (fraction % 100), 2);
+      fraction /= 100;
+    }
+    if constexpr (D % 2 == 1) *--p = static_cast<char>('0' + fraction);
+    *--p = '.';
+  }
+  p = writeDigits(whole, p, 1);
+  if (sign) *--p = '-';
+  while (p > out) *--p = ' ';
+  return true;
+}
+
+using PlaceScaled = bool (*)(bool, std::uint64_t, int, char*);
+
+template <std::size_t... D>
+constexpr std::array<PlaceScaled, sizeof...(D)> placeScaledTable(std::index_sequence<D...>) {
+  return {&placeScaled<static_cast<int>(D)>...};
 }
 
 // Whether a dropped tail rem / 2^q rounds up when the kept digits have K
@@ -296,11 +332,14 @@ FastText formatRealFast(double value, int size, int decimals, char* out) {
   if (!std::isfinite(value)) return FastText::NotCovered;
   std::uint64_t shown = 0;
   if (!shownDigitsFast(std::fabs(value), decimals, shown)) return FastText::NotCovered;
-  return placeScaled(value < 0, shown, size, decimals, out) ? FastText::Written
-                                                            : FastText::Asterisks;
+  static constexpr auto place = placeScaledTable(std::make_index_sequence<kFastMaxDecimals + 1>());
+  return place[static_cast<std::size_t>(decimals)](value < 0, shown, size, out)
+             ? FastText::Written
+             : FastText::Asterisks;
 }
 
 bool formatRealExact(double value, int size, int decimals, char* out) {
+  assert(decimals >= 0);
   if (!std::isfinite(value)) return fillAsterisks(size, out);
   // Every double has a finite expansion: at most 309 integer digits and as
   // many decimals as its binary point lies left of its last mantissa bit
