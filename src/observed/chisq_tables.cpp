@@ -1,0 +1,299 @@
+#include "observed/chisq_tables.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+#include <tuple>
+
+#include "observed/observed_values.h"
+#include "table/number.h"
+
+namespace coword {
+namespace {
+
+constexpr std::size_t kCell = kCellWidth;
+// Rows of cell texts for documents without a count are kept for at most this
+// many bytes; a corpus with more distinct row totals computes the rest afresh.
+constexpr std::size_t kZeroRowBudget = std::size_t{160} << 20;
+
+std::size_t index(std::int64_t i) { return static_cast<std::size_t>(i); }
+std::size_t index(int i) { return static_cast<std::size_t>(i); }
+
+// A real stored into a 12-character cell with 6 decimals; false for asterisks.
+bool storeCell(double value, char* out) {
+  return numberToField(Number::real(value, kCellDecimals), kCellWidth, kCellDecimals, out);
+}
+
+double readCell(const char* text) {
+  return fieldToNumber(std::string_view(text, kCell), kCellWidth, kCellDecimals).toDouble();
+}
+
+// The integer 0 (and a count) as a cell stores it: "    0.000000".
+bool storeCount(std::int64_t count, char* out) {
+  return numberToField(Number::integer(count, 7), kCellWidth, kCellDecimals, out);
+}
+
+struct CellValues {
+  std::array<double, kObservedTables> stored{};  // the values as they read back
+  std::array<bool, kObservedTables> fits{};
+};
+
+}  // namespace
+
+bool operator<(const WidthOverflow& a, const WidthOverflow& b) {
+  if (a.step != b.step) return a.step < b.step;
+  if (a.step == WidthOverflow::Step::Cell) {
+    return std::tie(a.word, a.table, a.record) < std::tie(b.word, b.table, b.record);
+  }
+  return std::tie(a.record, a.word) < std::tie(b.record, b.word);
+}
+
+const char* statisticFieldName(WordStatistic statistic) {
+  switch (statistic) {
+    case WordStatistic::Frequency: return "WORDFRQ";
+    case WordStatistic::ChiSquare: return "CHI_SQ";
+    case WordStatistic::Difference: return "OBS_EXP";
+    case WordStatistic::TfIdf: return "TFIDF";
+    case WordStatistic::FirstRatio: return "OBSEXP";
+  }
+  return "";
+}
+
+int statisticWidth(WordStatistic statistic) {
+  return statistic == WordStatistic::Frequency ? kMarginWidth : kCellWidth;
+}
+
+int statisticDecimals(WordStatistic statistic) {
+  return statistic == WordStatistic::Frequency ? 0 : kCellDecimals;
+}
+
+// The cells of every table for one document and a count of 0, by word: they
+// depend on the document's row total alone.
+struct ChisqTables::ZeroCountRow {
+  std::string chiSquare, difference, expected;  // words × 12 characters
+  std::vector<double> chiSquareValue, differenceMagnitude;
+  std::vector<std::pair<int, ObservedTable>> overflows;  // (word, table), words ascending
+};
+
+ChisqTables::ChisqTables(const OccurrenceCounts& counts) : counts_(counts) {
+  const std::size_t n = index(counts.words());
+  const std::size_t documents = index(counts.documents());
+  columnTotal_.assign(n, 0);
+  documentFrequency_.assign(n, 0);
+  rowTotal_.resize(documents);
+  rowTotalText_.resize(documents);
+
+  for (std::int64_t d = 0; d < counts.documents(); ++d) {
+    // The counts arrive in the wider cells (a count of 100000 or more does not
+    // fit), and the row total adds the cells as stored.
+    double sum = 0.0;
+    for (std::size_t i = counts.begin(d); i < counts.end(d); ++i) {
+      const int w = counts.word(i);
+      const std::int64_t o = counts.count(i);
+      columnTotal_[index(w)] += o;
+      if (o > 0) ++documentFrequency_[index(w)];
+      char text[kCell];
+      if (storeCount(o, text)) {
+        sum += readCell(text);
+      } else {
+        overflows_.push_back({WidthOverflow::Step::CountCopy, ObservedTable::ChiSquare, w, d});
+      }
+    }
+    char* margin = rowTotalText_[index(d)].data();
+    if (!numberToField(Number::real(sum, kCellDecimals), kMarginWidth, 0, margin)) {
+      overflows_.push_back({WidthOverflow::Step::RowTotal, ObservedTable::ChiSquare, -1, d});
+    }
+    rowTotal_[index(d)] =
+        static_cast<std::int64_t>(fieldToNumber(std::string_view(margin, kMarginWidth), kMarginWidth, 0).toDouble());
+    grandTotal_ += rowTotal_[index(d)];
+  }
+
+  const double binaryLogOfDocuments = binaryLog(counts.documents());
+  inverseFrequency_.assign(n, 0.0);
+  for (std::size_t w = 0; w < n; ++w) {
+    if (documentFrequency_[w] > 0) {
+      inverseFrequency_[w] = inverseDocumentFrequency(binaryLogOfDocuments, documentFrequency_[w]);
+    }
+  }
+  chiSquareSum_.assign(n, 0.0);
+  differenceSum_.assign(n, 0.0);
+  ratioSum_.assign(n, 0.0);
+  tfidfSum_.assign(n, 0.0);
+  chiSquareRow_.assign(n, 0.0);
+  differenceRow_.assign(n, 0.0);
+  scratchRow_ = std::make_unique<ZeroCountRow>();
+}
+
+ChisqTables::~ChisqTables() = default;
+
+std::size_t ChisqTables::recordLength() const {
+  return 1 + index(words()) * kCell + kMarginWidth;
+}
+
+namespace {
+
+// One cell of every table, from the cell's stored count s (its text is kept by
+// the chi-square table when e is 0) and the expected value e.
+CellValues formatCells(double s, const char* storedCountText, double e, bool occursNowhere,
+                       double idf, const std::array<char*, kObservedTables>& out) {
+  CellValues v;
+  auto store = [&](ObservedTable table, double value) {
+    char* cell = out[index(static_cast<int>(table))];
+    v.fits[index(static_cast<int>(table))] = storeCell(value, cell);
+    v.stored[index(static_cast<int>(table))] = readCell(cell);
+  };
+  if (e > 0) {
+    store(ObservedTable::ChiSquare, quotient((s - e) * (s - e), e));
+  } else {
+    char* cell = out[index(static_cast<int>(ObservedTable::ChiSquare))];
+    std::memcpy(cell, storedCountText, kCell);
+    v.fits[0] = true;
+    v.stored[0] = readCell(cell);
+  }
+  store(ObservedTable::Difference, s - e);
+  store(ObservedTable::Expected, e);
+  store(ObservedTable::FirstRatio, e > 0 ? quotient(s, e) : 0.0);
+  store(ObservedTable::TfIdf, occursNowhere ? 0.0 : s * idf);
+  return v;
+}
+
+}  // namespace
+
+void ChisqTables::buildZeroCountRow(std::int64_t rowTotal, ZeroCountRow& row) const {
+  const std::size_t n = index(words());
+  row.chiSquare.assign(n * kCell, ' ');
+  row.difference.assign(n * kCell, ' ');
+  row.expected.assign(n * kCell, ' ');
+  row.chiSquareValue.assign(n, 0.0);
+  row.differenceMagnitude.assign(n, 0.0);
+  row.overflows.clear();
+  char zeroText[kCell];
+  storeCount(0, zeroText);
+  char ratio[kCell], tfidf[kCell];
+  for (std::size_t w = 0; w < n; ++w) {
+    const double e = expectedValue(rowTotal, columnTotal_[w], grandTotal_);
+    const CellValues v =
+        formatCells(0.0, zeroText, e, documentFrequency_[w] == 0, inverseFrequency_[w],
+                    {&row.chiSquare[w * kCell], &row.difference[w * kCell], &row.expected[w * kCell],
+                     ratio, tfidf});
+    row.chiSquareValue[w] = v.stored[0];
+    row.differenceMagnitude[w] = std::fabs(v.stored[1]);
+    for (int t = 0; t < kObservedTables; ++t) {
+      if (!v.fits[index(t)]) row.overflows.emplace_back(static_cast<int>(w), static_cast<ObservedTable>(t));
+    }
+    // A zero count gives a zero ratio and a zero tf-idf cell whatever e is.
+    assert(v.stored[3] == 0.0 && v.stored[4] == 0.0);
+  }
+}
+
+const ChisqTables::ZeroCountRow& ChisqTables::zeroCountRow(std::int64_t rowTotal) {
+  if (auto found = zeroRowIndex_.find(rowTotal); found != zeroRowIndex_.end()) {
+    return *zeroRows_[found->second];
+  }
+  const std::size_t rowBytes = index(words()) * (3 * kCell + 2 * sizeof(double)) + 64;
+  if ((zeroRows_.size() + 1) * rowBytes > kZeroRowBudget) {
+    buildZeroCountRow(rowTotal, *scratchRow_);
+    return *scratchRow_;
+  }
+  auto row = std::make_unique<ZeroCountRow>();
+  buildZeroCountRow(rowTotal, *row);
+  zeroRowIndex_.emplace(rowTotal, zeroRows_.size());
+  zeroRows_.push_back(std::move(row));
+  return *zeroRows_.back();
+}
+
+void ChisqTables::formatCountCell(std::int64_t d, int w, std::int64_t count,
+                                  const std::array<char*, kObservedTables>& cells) {
+  const std::size_t wi = index(w);
+  char countText[kCell];
+  const double s = storeCount(count, countText) ? readCell(countText) : 0.0;
+  const double e = expectedValue(rowTotal_[index(d)], columnTotal_[wi], grandTotal_);
+  const CellValues v =
+      formatCells(s, countText, e, documentFrequency_[wi] == 0, inverseFrequency_[wi], cells);
+  chiSquareRow_[wi] = v.stored[0];
+  differenceRow_[wi] = std::fabs(v.stored[1]);
+  ratioSum_[wi] += v.stored[3];
+  tfidfSum_[wi] += v.stored[4];
+  for (int t = 0; t < kObservedTables; ++t) {
+    if (!v.fits[index(t)]) {
+      overflows_.push_back({WidthOverflow::Step::Cell, static_cast<ObservedTable>(t), w, d});
+    }
+  }
+}
+
+void ChisqTables::formatRecords(std::int64_t d, const std::array<char*, kObservedTables>& out) {
+  const std::size_t n = index(words());
+  const ZeroCountRow& zero = zeroCountRow(rowTotal_[index(d)]);
+  char zeroText[kCell];
+  storeCount(0, zeroText);
+  for (int t = 0; t < kObservedTables; ++t) {
+    char* record = out[index(t)];
+    record[0] = ' ';
+    std::memcpy(record + 1 + n * kCell, rowTotalText_[index(d)].data(), kMarginWidth);
+    switch (static_cast<ObservedTable>(t)) {
+      case ObservedTable::ChiSquare: std::memcpy(record + 1, zero.chiSquare.data(), n * kCell); break;
+      case ObservedTable::Difference: std::memcpy(record + 1, zero.difference.data(), n * kCell); break;
+      case ObservedTable::Expected: std::memcpy(record + 1, zero.expected.data(), n * kCell); break;
+      case ObservedTable::FirstRatio:
+      case ObservedTable::TfIdf:
+        for (std::size_t w = 0; w < n; ++w) std::memcpy(record + 1 + w * kCell, zeroText, kCell);
+        break;
+    }
+  }
+  std::copy(zero.chiSquareValue.begin(), zero.chiSquareValue.end(), chiSquareRow_.begin());
+  std::copy(zero.differenceMagnitude.begin(), zero.differenceMagnitude.end(), differenceRow_.begin());
+
+  const std::size_t first = counts_.begin(d), last = counts_.end(d);
+  std::size_t next = first;  // the next word with a count, to skip its zero-row overflows
+  auto overflowOfZeroRow = zero.overflows.begin();
+  for (std::size_t i = first; i < last; ++i) {
+    const int w = counts_.word(i);
+    const std::size_t at = 1 + index(w) * kCell;
+    formatCountCell(d, w, counts_.count(i),
+                    {out[0] + at, out[1] + at, out[2] + at, out[3] + at, out[4] + at});
+  }
+  for (; overflowOfZeroRow != zero.overflows.end(); ++overflowOfZeroRow) {
+    const int w = overflowOfZeroRow->first;
+    while (next < last && counts_.word(next) < w) ++next;
+    if (next < last && counts_.word(next) == w) continue;
+    overflows_.push_back({WidthOverflow::Step::Cell, overflowOfZeroRow->second, w, d});
+  }
+  for (std::size_t w = 0; w < n; ++w) {
+    chiSquareSum_[w] += chiSquareRow_[w];
+    differenceSum_[w] += differenceRow_[w];
+  }
+}
+
+std::vector<WidthOverflow> ChisqTables::overflowsInLoopOrder() const {
+  std::vector<WidthOverflow> ordered = overflows_;
+  std::stable_sort(ordered.begin(), ordered.end());
+  return ordered;
+}
+
+Number ChisqTables::statistic(int w, WordStatistic statistic) const {
+  const std::size_t wi = index(w);
+  switch (statistic) {
+    case WordStatistic::Frequency: return Number::integer(columnTotal_[wi]);
+    case WordStatistic::ChiSquare: return Number::real(chiSquareSum_[wi], kCellDecimals);
+    case WordStatistic::Difference: return Number::real(differenceSum_[wi], kCellDecimals);
+    case WordStatistic::TfIdf: return Number::real(tfidfSum_[wi], kCellDecimals);
+    case WordStatistic::FirstRatio: return Number::real(ratioSum_[wi], kCellDecimals);
+  }
+  return Number::integer(0);
+}
+
+std::array<StatisticText, kWordStatistics> ChisqTables::statistics(int w) const {
+  std::array<StatisticText, kWordStatistics> result;
+  for (int s = 0; s < kWordStatistics; ++s) {
+    const auto kind = static_cast<WordStatistic>(s);
+    StatisticText& field = result[index(s)];
+    field.text.assign(index(statisticWidth(kind)), ' ');
+    field.fits = numberToField(statistic(w, kind), statisticWidth(kind), statisticDecimals(kind),
+                               field.text.data());
+  }
+  return result;
+}
+
+}  // namespace coword

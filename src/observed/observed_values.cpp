@@ -1,0 +1,32 @@
+#include "observed/observed_values.h"
+
+#include "table/number.h"
+
+namespace coword {
+
+double quotient(double a, double b) {
+  if (b != 0.0) return a / b;
+  return (Number::real(a, decimalsSetting()) / Number::real(b, decimalsSetting())).toDouble();
+}
+
+double expectedValue(std::int64_t rowTotal, std::int64_t columnTotal, std::int64_t grandTotal) {
+  if (grandTotal != 0) {
+    // The integer product is exact (it may leave 64 bits) and rounds once.
+    const double product = static_cast<double>(static_cast<__int128>(rowTotal) * columnTotal);
+    return product / static_cast<double>(grandTotal);
+  }
+  return (Number::integer(rowTotal) * Number::integer(columnTotal) / Number::integer(grandTotal))
+      .toDouble();
+}
+
+// Computed once per word, so the value model does the work and no shortcut can
+// drift from it.
+double binaryLog(std::int64_t x) {
+  return (naturalLog(Number::integer(x)) / naturalLog(Number::integer(2))).toDouble();
+}
+
+double inverseDocumentFrequency(double binaryLogOfDocuments, std::int64_t documentFrequency) {
+  return binaryLogOfDocuments - binaryLog(documentFrequency);
+}
+
+}  // namespace coword
