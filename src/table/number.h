@@ -82,6 +82,8 @@ inline bool operator>=(const Number& a, const Number& b) {
 
 // The text conversion: exactly `size` characters, `decimals` of them after the
 // point (no point when 0), right-aligned, asterisks when the value does not fit.
+// The integer part always shows at least one digit (0.5 is "0.5", never ".5"),
+// so a size with no position before the point gives asterisks.
 // Writes into out[0..size); returns false when the result is asterisks.
 bool formatInto(const Number& n, int size, int decimals, char* out);
 // The same for a plain real, for loops that hold doubles rather than Numbers.
@@ -103,10 +105,16 @@ std::string trimmedText(std::int64_t value);
 bool numberToField(const Number& n, int width, int decimals, char* out);
 
 // The number a numeric field's text reads as. Blanks and asterisks read as 0.
+// With decimals: a real of width - decimals - 1 and those decimals. Without: an
+// integer of the field's width, or a real with 0 decimals when the text holds a
+// point or a value beyond 64 bits. Reals are the correctly rounded doubles.
 Number fieldToNumber(std::string_view text, int width, int decimals);
 
 // Text to number for typed input: leading blanks, tabs, CR and LF skipped, an
-// optional sign, digits with at most one point; text without digits gives 0.
+// optional sign, digits with at most one point; text without digits gives the
+// integer 0 of the default width. Width and decimals are those typed: the sign
+// and the digits before the point (at least one), the digits after it. A point
+// makes a real, and so does an integer beyond 64 bits (with 0 decimals).
 Number parseNumber(std::string_view text);
 
 }  // namespace coword
