@@ -10,6 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "driver/colour.h"
+#include "driver/key.h"
+
 namespace coword {
 
 class Console {
@@ -33,6 +36,25 @@ class Console {
   // Called often during computation: reads pending keys at most every few
   // milliseconds and throws RunStopped when a cancel key was pressed.
   virtual void poll() = 0;
+  // Reads the keyboard now, whatever the interval (between the steps of a run).
+  virtual void pollNow() { poll(); }
+
+  // The screen's size, fixed for the run.
+  virtual int rows() const { return 25; }
+  virtual int columns() const { return 80; }
+  // Positioned output in a colour (an edit field's black on white), otherwise
+  // as writeAt.
+  virtual void writeColouredAt(int row, int column, std::string_view text, Colour colour) {
+    (void)colour;
+    writeAt(row, column, text);
+  }
+  // Puts the cursor somewhere without writing (onto an edit field).
+  virtual void moveCursor(int row, int column) { writeAt(row, column, {}); }
+  // One key, from the type-ahead buffer first, else waiting for it. A cancel
+  // key ends the run (RunStopped); keys::kEndOfInput says that no key will
+  // come any more (input from a file or pipe has ended), and callers end
+  // what they are doing as with Enter.
+  virtual Key readKey() { return Key{keys::kEndOfInput}; }
 };
 
 // The console in use (a silent one until the run driver installs another).

@@ -115,25 +115,6 @@ bool placeDigits(bool sign, std::string_view integerDigits, std::string_view dec
   return true;
 }
 
-// Blanks over [first, end): a few overlapping word stores instead of a call
-// to memset, which costs more than the handful of blanks a field has.
-void fillBlanks(char* first, char* end) {
-  constexpr std::uint64_t kEight = 0x2020202020202020ULL;
-  const std::size_t count = static_cast<std::size_t>(end - first);
-  if (count >= 8) {
-    for (char* p = first; p < end - 8; p += 8) std::memcpy(p, &kEight, 8);
-    std::memcpy(end - 8, &kEight, 8);
-  } else if (count >= 4) {
-    std::memcpy(first, &kEight, 4);
-    std::memcpy(end - 4, &kEight, 4);
-  } else if (count >= 2) {
-    std::memcpy(first, &kEight, 2);
-    std::memcpy(end - 2, &kEight, 2);
-  } else if (count == 1) {
-    *first = ' ';
-  }
-}
-
 // Lays out `shown`, the shown digits of |x|·10^D as one integer, straight
 // into the output from its right end. D is a constant here, so splitting off
 // the decimals costs multiplications rather than divisions.
@@ -159,7 +140,7 @@ bool placeScaled(bool negative, std::uint64_t shown, int size, char* out) {
   }
   p = writeDigits(whole, p, 1);
   if (sign) *--p = '-';
-  fillBlanks(out, p);
+  while (p > out) *--p = ' ';
   return true;
 }
 

@@ -1,0 +1,101 @@
+#include "driver/command_line.h"
+
+#include <charconv>
+
+namespace coword {
+namespace {
+
+CommandLine usageError(std::string error) {
+  CommandLine line;
+  line.action = CommandLine::Action::UsageError;
+  line.error = std::move(error);
+  return line;
+}
+
+std::optional<std::int64_t> documentCountOf(const std::string& text) {
+  std::int64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end || value < 0) return std::nullopt;
+  return value;
+}
+
+// Splits "--name=value" into its two parts; value is empty for "--name".
+std::pair<std::string, std::optional<std::string>> splitOption(const std::string& argument) {
+  const std::size_t equals = argument.find('=');
+  if (argument.rfind("--", 0) != 0 || equals == std::string::npos) return {argument, std::nullopt};
+  return {argument.substr(0, equals), argument.substr(equals + 1)};
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  std::optional<std::string> ratio;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    auto [name, value] = splitOption(arguments[i]);
+    const auto takeValue = [&]() -> std::optional<std::string> {
+      if (value) return value;
+      if (i + 1 < arguments.size()) return arguments[++i];
+      return std::nullopt;
+    };
+    if (name == "--help" || name == "-h") {
+      line.action = CommandLine::Action::Help;
+      return line;
+    }
+    if (name == "--version") {
+      line.action = CommandLine::Action::Version;
+      return line;
+    }
+    if (name == "--timings" && !value) {
+      line.timings = true;
+    } else if (name == "--words" || name == "--documents" || name == "--ratio") {
+      const std::optional<std::string> given = takeValue();
+      if (!given) return usageError(name + " needs a value");
+      if (name == "--words") line.wordFile = *given;
+      if (name == "--ratio") ratio = *given;
+      if (name == "--documents") {
+        line.documentCount = documentCountOf(*given);
+        if (!line.documentCount)
+          return usageError("--documents needs a whole number, not " + *given);
+      }
+    } else {
+      return usageError("unknown argument " + arguments[i]);
+    }
+  }
+  if (line.wordFile.has_value() != line.documentCount.has_value()) {
+    return usageError("--words and --documents go together");
+  }
+  if (ratio) {
+    if (!line.scripted()) return usageError("--ratio needs --words and --documents");
+    if (*ratio != "yes" && *ratio != "no") return usageError("--ratio is yes or no");
+    line.ratio = *ratio == "yes";
+  }
+  return line;
+}
+
+std::string usageText() {
+  return "Usage: coword\n"
+         "       coword --words FILE --documents N [--ratio yes|no] [--timings]\n"
+         "       coword --help | --version\n"
+         "\n"
+         "Co-word analysis of the documents TEXT1.TXT, TEXT2.TXT, ... in the working\n"
+         "directory, which it fills with tables and network files: run it in a\n"
+         "directory of its own.\n"
+         "\n"
+         "Without arguments it asks on the console for the word file and the number\n"
+         "of documents. With them it runs without screens or questions:\n"
+         "  --words FILE      the word file, one word or phrase per line (as given)\n"
+         "  --documents N     the number of documents\n"
+         "  --ratio yes|no    also run the observed/expected ratio routine (no)\n"
+         "  --timings         print the time of every phase on standard error\n"
+         "The result figures go to standard output, one labelled line each. Exit\n"
+         "status: 0 done or cancelled, 1 a failure ended the run, 2 a usage error,\n"
+         "130 interrupted with Ctrl+C.\n";
+}
+
+std::string versionText() {
+  return std::string("coword ") + COWORD_VERSION + "\n";
+}
+
+}  // namespace coword

@@ -1,0 +1,24 @@
+// The error output: where the cancel report, the failure report after Quit and
+// the report of an unrecoverable error go. That is the standard error stream,
+// unless it is the very terminal the console shows: then the bytes go through
+// the console's screen with the line output rules, so the screen the user sees
+// and the one the program keeps stay the same.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace coword {
+
+void writeErrorOutput(std::string_view bytes);
+
+using ErrorOutput = std::function<void(std::string_view)>;
+// Routes the error output elsewhere (empty: the standard error stream again)
+// and returns the previous route.
+ErrorOutput routeErrorOutput(ErrorOutput route);
+
+// Writes every byte to a file descriptor, going on after interrupted or short
+// writes; gives up silently on an error (there is nobody left to tell).
+void writeAll(int fd, std::string_view bytes);
+
+}  // namespace coword

@@ -1,0 +1,229 @@
+#include "driver/program.h"
+
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string_view>
+#include <vector>
+
+#include "corpus/document_files.h"
+#include "driver/command_line.h"
+#include "driver/error_output.h"
+#include "driver/failure_dialogue.h"
+#include "driver/plain_display.h"
+#include "driver/result_figures.h"
+#include "driver/run_signals.h"
+#include "driver/scripted_console.h"
+#include "driver/terminal_display.h"
+#include "driver/terminal_keys.h"
+#include "driver/terminal_mode.h"
+#include "driver/unrecoverable.h"
+#include "export/report_channel.h"
+#include "table/work_areas.h"
+
+namespace coword {
+namespace {
+
+constexpr int kStandardRows = 25;
+constexpr int kStandardColumns = 80;
+
+struct Size {
+  int rows = kStandardRows;
+  int columns = kStandardColumns;
+};
+
+Size terminalSize(int fd) {
+  winsize size{};
+  if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return {};
+  return {size.ws_row, size.ws_col};
+}
+
+// Standard output is a terminal that understands control sequences.
+bool drivableTerminal() {
+  const char* term = std::getenv("TERM");
+  return ::isatty(STDOUT_FILENO) && term != nullptr && *term != '\0' &&
+         std::string_view(term) != "dumb";
+}
+
+bool utf8Locale() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') continue;
+    std::string text(value);
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text.find("utf-8") != std::string::npos || text.find("utf8") != std::string::npos;
+  }
+  return false;
+}
+
+// Standard error goes to the same terminal as standard output.
+bool errorsOnTheConsole() {
+  struct stat out {
+  }, err{};
+  return ::isatty(STDERR_FILENO) && ::fstat(STDOUT_FILENO, &out) == 0 &&
+         ::fstat(STDERR_FILENO, &err) == 0 && out.st_rdev == err.st_rdev;
+}
+
+// Room for the crash report when memory has run out.
+std::unique_ptr<char[]>& memoryReserve() {
+  static std::unique_ptr<char[]> reserve;
+  return reserve;
+}
+
+void onOutOfMemory() {
+  memoryReserve().reset();
+  std::set_new_handler(nullptr);
+  unrecoverableError(kOutOfMemory);
+}
+
+// Everything a run takes over, put back when it ends however it ends.
+class Session {
+ public:
+  // Progress is shown in a scripted run whose standard error someone watches.
+  explicit Session(const CommandLine& line)
+      : line_(line), log_(line.scripted() && ::isatty(STDERR_FILENO), STDERR_FILENO) {
+    if (line.scripted()) {
+      startScripted();
+    } else {
+      startInteractive();
+    }
+    installConsole(console_.get());
+    previousHandler_ = installFailureHandler(
+        line.scripted() ? scriptedFailureHandling() : interactiveFailureHandling(*console_));
+    setBeforeUnrecoverableExit([this] { restore(); });
+  }
+
+  ~Session() { restore(); }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  int run(const Phases& phases) {
+    RunSettings settings;
+    settings.log = &log_;
+    if (line_.scripted()) {
+      settings.scripted = ScriptedAnswers{*line_.wordFile, Number::integer(*line_.documentCount)};
+    }
+    int status = 0;
+    try {
+      runSequence(phases, settings);
+    } catch (const RunStopped& stopped) {
+      status = stopped.exitStatus();
+      log_.end();
+      endStoppedRun();
+    }
+    reportChannel().endOfRun();
+    restore();
+    if (line_.timings) writeAll(STDERR_FILENO, log_.timings());
+    for (const ResultFigures& figures : results_) {
+      for (const std::string& text : resultLines(figures)) writeAll(STDOUT_FILENO, text + "\n");
+    }
+    return status;
+  }
+
+ private:
+  void startInteractive() {
+    const bool terminalIn = ::isatty(STDIN_FILENO);
+    const bool drivable = drivableTerminal();
+    const Size size = ::isatty(STDOUT_FILENO) ? terminalSize(STDOUT_FILENO) : Size{};
+    std::unique_ptr<Display> display;
+    if (drivable) {
+      display = std::make_unique<TerminalDisplay>(STDOUT_FILENO, utf8Locale());
+      setTerminalResetBytes(STDOUT_FILENO, TerminalDisplay::resetBytes());
+    } else {
+      display = std::make_unique<PlainDisplay>(STDOUT_FILENO);
+    }
+    if (terminalIn) enterRawMode(STDIN_FILENO);
+    console_ = std::make_unique<ScreenConsole>(
+        size.rows, size.columns, std::make_unique<TerminalKeys>(STDIN_FILENO, terminalIn),
+        std::move(display));
+    installRunSignals({.interruptCancels = false, .pollTimer = true});
+    console_->pacePolling(pollDueFlag());
+    if (drivable && errorsOnTheConsole()) {
+      previousRoute_ = routeErrorOutput(
+          [console = console_.get()](std::string_view bytes) { console->showOnScreen(bytes); });
+      routed_ = true;
+    }
+  }
+
+  void startScripted() {
+    auto console = std::make_unique<ScriptedConsole>(line_.ratio ? 'y' : 'n', STDERR_FILENO);
+    ScriptedConsole* scripted = console.get();
+    console_ = std::move(console);
+    installRunSignals({.interruptCancels = true, .pollTimer = true});
+    console_->pacePolling(pollDueFlag());
+    previousSink_ = installResultSink([this, scripted](const ResultFigures& figures) {
+      results_.push_back(figures);
+      scripted->resultScreenShown();
+    });
+    previousObserver_ = installMissingDocumentObserver([](const std::string& fileName) {
+      writeAll(STDERR_FILENO, "Warning: document " + fileName + " not found, taken as empty\n");
+    });
+  }
+
+  // A run stopped by Quit or a cancel key: its open tables are closed
+  // properly. A failure while closing is answered as always.
+  static void endStoppedRun() {
+    try {
+      workAreas().closeAllAreas();
+    } catch (const RunStopped&) {
+    }
+  }
+
+  void restore() {
+    if (restored_) return;
+    restored_ = true;
+    console_->finish();
+    if (routed_) routeErrorOutput(previousRoute_);
+    rescueTerminal();
+    uninstallRunSignals();
+    installFailureHandler(previousHandler_);
+    installConsole(nullptr);
+    if (line_.scripted()) {
+      installResultSink(previousSink_);
+      installMissingDocumentObserver(previousObserver_);
+    }
+    setBeforeUnrecoverableExit({});
+  }
+
+  const CommandLine& line_;
+  PhaseLog log_;
+  std::unique_ptr<ScreenConsole> console_;
+  FailureHandler previousHandler_;
+  ErrorOutput previousRoute_;
+  bool routed_ = false;
+  ResultSink previousSink_;
+  MissingDocumentObserver previousObserver_;
+  std::vector<ResultFigures> results_;
+  bool restored_ = false;
+};
+
+}  // namespace
+
+int runProgram(int argc, char** argv, const Phases& phases) {
+  if (argc > 0) setProgramPath(argv[0]);
+  const CommandLine line =
+      parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  switch (line.action) {
+    case CommandLine::Action::Help:
+      writeAll(STDOUT_FILENO, usageText());
+      return 0;
+    case CommandLine::Action::Version:
+      writeAll(STDOUT_FILENO, versionText());
+      return 0;
+    case CommandLine::Action::UsageError:
+      writeAll(STDERR_FILENO, "coword: " + line.error + "\n" + usageText());
+      return 2;
+    case CommandLine::Action::Run:
+      break;
+  }
+  memoryReserve() = std::make_unique<char[]>(1 << 20);
+  std::set_new_handler(onOutOfMemory);
+  Session session(line);
+  return session.run(phases);
+}
+
+}  // namespace coword

@@ -1,0 +1,39 @@
+#include "driver/result_figures.h"
+
+#include <utility>
+
+namespace coword {
+namespace {
+
+ResultSink& sink() {
+  static ResultSink current;
+  return current;
+}
+
+}  // namespace
+
+void reportResultFigures(const ResultFigures& figures) {
+  if (sink()) sink()(figures);
+}
+
+ResultSink installResultSink(ResultSink replacement) {
+  return std::exchange(sink(), std::move(replacement));
+}
+
+std::string figureText(const Number& figure) {
+  std::string text = formatNumber(figure, 6, 3);
+  text.erase(0, text.find_first_not_of(' '));
+  return text;
+}
+
+std::vector<std::string> resultLines(const ResultFigures& figures) {
+  const std::string& table = figures.analysedTable;
+  return {
+      table + " mean cosine: " + figureText(figures.meanCosine),
+      table + " mean positive cosine: " + figureText(figures.meanPositiveCosine),
+      table + " zero correlation lower bound: " + figureText(figures.lowerBound),
+      table + " zero correlation upper bound: " + figureText(figures.upperBound),
+  };
+}
+
+}  // namespace coword

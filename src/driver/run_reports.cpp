@@ -1,0 +1,38 @@
+#include "driver/run_reports.h"
+
+#include "driver/error_output.h"
+#include "driver/key.h"
+
+namespace coword {
+namespace {
+
+constexpr int kInterruptedStatus = 130;
+
+}  // namespace
+
+std::string describeCallLevel(const CallLevel& level) {
+  return level.name + "(" + std::to_string(level.line) + ")";
+}
+
+std::string cancelReport(const std::vector<CallLevel>& levels) {
+  std::string report = "\r\nCancelled at: ";
+  for (const CallLevel& level : levels) report += describeCallLevel(level) + "\r\n";
+  return report;
+}
+
+std::string quitReport(const Failure& failure, const std::vector<CallLevel>& levels) {
+  std::string report = "\r\n" + failureMessage(failure);
+  const std::string note = failureNote(failure);
+  if (!note.empty()) report += " " + note;
+  for (const CallLevel& level : levels) {
+    report += "\r\nCalled from " + describeCallLevel(level) + "  ";
+  }
+  return report;
+}
+
+void cancelRun(int cancelKey) {
+  writeErrorOutput(cancelReport(activeCallLevels()));
+  throw RunStopped(cancelKey == keys::kInterrupt ? kInterruptedStatus : 0, "run cancelled");
+}
+
+}  // namespace coword

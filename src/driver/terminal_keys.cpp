@@ -1,0 +1,59 @@
+#include "driver/terminal_keys.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "driver/run_signals.h"
+
+namespace coword {
+namespace {
+
+// How long an ESC from a terminal waits for the rest of a sequence.
+constexpr int kEscapeMilliseconds = 50;
+
+}  // namespace
+
+std::optional<Key> TerminalKeys::nextKey(bool wait) {
+  for (;;) {
+    if (const std::optional<int> signalled = takeSignalKey()) return Key{*signalled};
+    if (!terminal_ && !wait) return std::nullopt;
+    if (std::optional<Key> key = decoder_.next(ended_)) return key;
+    if (ended_) return wait ? std::optional<Key>(Key{keys::kEndOfInput}) : std::nullopt;
+    int timeout = wait ? -1 : 0;
+    if (decoder_.waiting()) timeout = terminal_ ? kEscapeMilliseconds : -1;
+    switch (readInput(timeout)) {
+      case Read::Bytes:
+      case Read::Interrupted:
+        break;
+      case Read::Ended:
+        ended_ = true;
+        break;
+      case Read::TimedOut:
+        if (decoder_.waiting()) {
+          if (std::optional<Key> key = decoder_.next(true)) return key;
+        }
+        if (!wait) return std::nullopt;
+        break;
+    }
+  }
+}
+
+TerminalKeys::Read TerminalKeys::readInput(int timeoutMs) {
+  pollfd ready{fd_, POLLIN, 0};
+  const int count = ::poll(&ready, 1, timeoutMs);
+  if (count < 0) return errno == EINTR ? Read::Interrupted : Read::Ended;
+  if (count == 0) return Read::TimedOut;
+  char bytes[4096];
+  const ssize_t got = ::read(fd_, bytes, sizeof bytes);
+  if (got < 0) {
+    if (errno == EINTR || errno == EAGAIN) return Read::Interrupted;
+    return Read::Ended;  // a terminal that went away
+  }
+  if (got == 0) return Read::Ended;
+  decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(got)));
+  return Read::Bytes;
+}
+
+}  // namespace coword

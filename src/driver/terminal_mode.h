@@ -1,0 +1,23 @@
+// The terminal's mode while the program runs: raw, so every key arrives at
+// once, unechoed, and Ctrl+C, Ctrl+\ and Ctrl+Z reach the program as keys. The
+// mode from before is put back at the end of the run, and also by a signal that
+// ends the process, which writes the display's reset bytes as well.
+#pragma once
+
+#include <string_view>
+
+namespace coword {
+
+// Switches the terminal on `fd` to raw mode; false when it is no terminal.
+bool enterRawMode(int fd);
+// Puts back the mode from before enterRawMode.
+void leaveRawMode();
+
+// The bytes that put the terminal's display back (colours, cursor, mouse),
+// written to `fd` when a signal ends the process; empty for none.
+void setTerminalResetBytes(int fd, std::string_view bytes);
+
+// Leaves raw mode and writes the reset bytes, once; safe in a signal handler.
+void rescueTerminal();
+
+}  // namespace coword
