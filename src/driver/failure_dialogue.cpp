@@ -1,7 +1,5 @@
 #include "driver/failure_dialogue.h"
 
-#include <unistd.h>
-
 #include "driver/alert_box.h"
 #include "driver/error_output.h"
 #include "driver/run_reports.h"
@@ -67,7 +65,7 @@ FailureHandler scriptedFailureHandling() {
     return defaultFailureHandling(
         failure, [](const Failure& asked, const std::vector<std::string>& options) {
           if (asked.genericCode == kDataWidthError && asked.canDefault) {
-            writeAll(STDERR_FILENO, failureMessage(asked) + " - answered Default\n");
+            writeErrorOutput(failureMessage(asked) + " - answered Default\n");
             return optionIndex(options, "Default");
           }
           return quit(asked);

@@ -70,18 +70,17 @@ void writeLines(const std::string_view (&lines)[N]) {
   for (std::string_view line : lines) console().writeLine(line);
 }
 
-// Marks the step the run is at, and looks for a cancel key typed meanwhile.
+// Marks the step the run is at.
 class Steps {
  public:
   Steps(ProcedureScope& scope, PhaseLog* log) : scope_(scope), log_(log) {}
-  void at(int step) {
-    scope_.at(step);
-    console().pollNow();
-  }
-  // A phase with its place in the log; nothing when it is not wired.
+  void at(int step) { scope_.at(step); }
+  // A phase with its place in the log; nothing when it is not wired. A cancel
+  // key typed since the keyboard was last read ends the run before it.
   template <typename Phase, typename... Arguments>
   void run(int step, std::string_view name, const Phase& phase, const Arguments&... arguments) {
     at(step);
+    console().pollNow();
     if (log_ != nullptr) log_->begin(name);
     if (phase) phase(arguments...);
     if (log_ != nullptr) log_->end();

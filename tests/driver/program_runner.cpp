@@ -1,0 +1,153 @@
+#include "program_runner.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+namespace coword::testing_support {
+namespace {
+
+constexpr auto kPatience = std::chrono::seconds(10);
+
+[[noreturn]] void execProgram(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(COWORD_BINARY));
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  ::execv(COWORD_BINARY, argv.data());
+  ::_exit(127);
+}
+
+int exitStatus(int waitStatus) { return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1; }
+
+void drain(int fd, std::string& into) {
+  char buffer[4096];
+  const ssize_t got = ::read(fd, buffer, sizeof buffer);
+  if (got > 0) into.append(buffer, static_cast<std::size_t>(got));
+}
+
+}  // namespace
+
+Finished runWithPipes(const std::vector<std::string>& arguments, const std::string& input) {
+  int in[2], out[2], err[2];
+  if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return {};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(in[0], 0);
+    ::dup2(out[1], 1);
+    ::dup2(err[1], 2);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
+    ::unsetenv("TERM");
+    execProgram(arguments);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  ::close(err[1]);
+  ::signal(SIGPIPE, SIG_IGN);
+  [[maybe_unused]] ssize_t written = ::write(in[1], input.data(), input.size());
+  ::close(in[1]);
+  Finished finished;
+  pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while ((fds[0].fd >= 0 || fds[1].fd >= 0) && std::chrono::steady_clock::now() < deadline) {
+    if (::poll(fds, 2, 100) <= 0) continue;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      const std::size_t before = (i == 0 ? finished.out : finished.err).size();
+      drain(fds[i].fd, i == 0 ? finished.out : finished.err);
+      if ((i == 0 ? finished.out : finished.err).size() == before) {
+        ::close(fds[i].fd);
+        fds[i].fd = -1;
+      }
+    }
+  }
+  if (fds[0].fd >= 0 || fds[1].fd >= 0) ::kill(child, SIGKILL);
+  for (const pollfd& fd : fds) {
+    if (fd.fd >= 0) ::close(fd.fd);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  finished.status = exitStatus(status);
+  return finished;
+}
+
+TerminalSession::TerminalSession() {
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  child_ = ::forkpty(&master_, nullptr, nullptr, &size);
+  if (child_ == 0) {
+    ::setenv("TERM", "xterm", 1);
+    ::setenv("LANG", "C", 1);
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_CTYPE");
+    execProgram({});
+  }
+}
+
+TerminalSession::~TerminalSession() {
+  if (child_ > 0) {
+    ::kill(child_, SIGKILL);
+    ::waitpid(child_, nullptr, 0);
+  }
+  if (master_ >= 0) ::close(master_);
+}
+
+bool TerminalSession::readSome(int timeoutMs) {
+  pollfd ready{master_, POLLIN, 0};
+  if (::poll(&ready, 1, timeoutMs) <= 0) return false;
+  char buffer[4096];
+  const ssize_t got = ::read(master_, buffer, sizeof buffer);
+  if (got <= 0) return false;
+  terminal_.feed(std::string_view(buffer, static_cast<std::size_t>(got)));
+  return true;
+}
+
+bool TerminalSession::waitFor(const std::function<bool(const TerminalEmulator&)>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!condition(terminal_)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    readSome(50);
+  }
+  return true;
+}
+
+bool TerminalSession::waitForRow(int row, const std::string& text) {
+  return waitFor([&](const TerminalEmulator& t) { return t.row(row) == text; });
+}
+
+void TerminalSession::type(const std::string& bytes) {
+  [[maybe_unused]] const ssize_t written = ::write(master_, bytes.data(), bytes.size());
+}
+
+void TerminalSession::signal(int number) { ::kill(child_, number); }
+
+int TerminalSession::finish() {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  int status = 0;
+  while (::waitpid(child_, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) return -2;
+    readSome(50);
+  }
+  while (readSome(50)) {
+  }
+  child_ = -1;
+  return exitStatus(status);
+}
+
+bool TerminalSession::cooked() const {
+  termios mode{};
+  if (::tcgetattr(master_, &mode) != 0) return false;
+  return (mode.c_lflag & ICANON) != 0 && (mode.c_lflag & ECHO) != 0;
+}
+
+}  // namespace coword::testing_support

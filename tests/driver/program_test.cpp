@@ -1,0 +1,166 @@
+// The real program, driven from outside as a user or a script would.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <string>
+
+#include "corpus/scratch_directory.h"
+#include "program_runner.h"
+
+namespace coword {
+namespace {
+
+using testing_support::Finished;
+using testing_support::runWithPipes;
+using testing_support::TerminalEmulator;
+using testing_support::TerminalSession;
+
+const std::string kBannerPrompt = "Press any key to continue...";
+const std::string kWordQuestion = "     Name of file with words (default is words.txt)  ?";
+const std::string kDocumentQuestion = "     How many files with texts                       ?";
+
+// In a scratch directory holding the bundled sample corpus.
+class ProgramTest : public testing::ScratchDirectory {
+ protected:
+  void SetUp() override {
+    ScratchDirectory::SetUp();
+    const std::filesystem::path examples = std::filesystem::path(COWORD_SOURCE_DIR) / "examples";
+    for (const auto& entry : std::filesystem::directory_iterator(examples)) {
+      std::filesystem::copy_file(entry.path(), entry.path().filename());
+    }
+  }
+};
+
+TEST_F(ProgramTest, HelpVersionAndUsageErrors) {
+  const Finished help = runWithPipes({"--help"}, "");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: coword\n", 0), 0u);
+  const Finished version = runWithPipes({"--version"}, "");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "coword " COWORD_VERSION "\n");
+
+  const std::vector<std::string> wrong[] = {
+      {"--bogus"},
+      {"words.txt"},
+      {"--words", "words.txt"},
+      {"--documents", "3"},
+      {"--words", "words.txt", "--documents", "three"},
+      {"--words", "words.txt", "--documents", "-1"},
+      {"--words", "words.txt", "--documents", "3", "--ratio", "maybe"},
+      {"--ratio", "yes"},
+      {"--words"},
+  };
+  for (const std::vector<std::string>& arguments : wrong) {
+    const Finished finished = runWithPipes(arguments, "");
+    EXPECT_EQ(finished.status, 2) << arguments[0];
+    EXPECT_EQ(finished.err.rfind("coword: ", 0), 0u) << finished.err;
+    EXPECT_NE(finished.err.find("Usage: coword"), std::string::npos);
+    EXPECT_EQ(finished.out, "");
+  }
+}
+
+TEST_F(ProgramTest, PipedKeysAndPlainTextScreens) {
+  const Finished finished = runWithPipes({}, "x\r\n3\r\n");
+  EXPECT_EQ(finished.status, 0) << finished.err;
+  EXPECT_EQ(finished.out.find('\x1b'), std::string::npos);  // no control sequences
+  const std::string banner =
+      "\n"
+      "         coword: co-word analysis of a corpus of plain-text documents\n"
+      "\n"
+      "         The maximum number of different words is 1024.\n"
+      "         The words have to be unique.\n"
+      "\n"
+      "         The number of documents is only limited by the disk-size.\n"
+      "         The documents are named TEXT1.TXT, TEXT2.TXT, etc.\n"
+      "\n"
+      "         The programme creates a file MATRIX.dbf, containing a\n"
+      "         matrix in which the documents are the cases and\n"
+      "         the words the variables. COOCC.dbf contains the co-word\n"
+      "         matrix and COSINE.dbf the normalized co-occurrence matrix.\n"
+      "\n"
+      "         Additionally, the files COOCC.DAT and COSINE.DAT are written\n"
+      "         in the so-called DL format for Ucinet and Pajek.\n"
+      "\n"
+      "         The programme may overwrite files in the same directory!\n"
+      "         Therefore, run the programme in a special directory.\n"
+      "\n" +
+      kBannerPrompt + "\n";
+  const std::string questionHeader =
+      "\n\n\n"
+      "             The file-extension .TXT is obligatory !\n"
+      "             Other file-extensions will lead to a program abort.\n"
+      "\n\n\n";
+  const std::string expected = banner + questionHeader + kWordQuestion + "\n" + questionHeader +
+                               kWordQuestion + "\n" + kDocumentQuestion + "\n";
+  EXPECT_EQ(finished.out.substr(0, expected.size()), expected);
+}
+
+TEST_F(ProgramTest, PipedInputThatEndsEarlyNeverHangs) {
+  const Finished finished = runWithPipes({}, "");
+  EXPECT_EQ(finished.status, 0) << finished.err;
+}
+
+TEST_F(ProgramTest, PipedCancelKeyEndsTheRunWithTheReport) {
+  const Finished finished = runWithPipes({}, "x\x1c");
+  EXPECT_EQ(finished.status, 0);
+  EXPECT_EQ(finished.err, "\r\nCancelled at: COWORD(6)\r\n");
+}
+
+TEST_F(ProgramTest, ScriptedRunWithoutScreens) {
+  const Finished finished =
+      runWithPipes({"--words", "words.txt", "--documents", "8", "--timings"}, "");
+  EXPECT_EQ(finished.status, 0) << finished.err;
+  EXPECT_EQ(finished.out.find("Press any key"), std::string::npos);
+  EXPECT_NE(finished.err.find("timing COSINE: "), std::string::npos);
+  EXPECT_NE(finished.err.find("timing total: "), std::string::npos);
+  // Every line on standard output is a labelled figure.
+  std::size_t from = 0;
+  while (from < finished.out.size()) {
+    const std::size_t end = finished.out.find('\n', from);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_NE(finished.out.substr(from, end - from).find(": "), std::string::npos);
+    from = end + 1;
+  }
+}
+
+TEST_F(ProgramTest, TerminalThroughBannerQuestionsAndWorkingScreenToAltC) {
+  TerminalSession session;
+  ASSERT_TRUE(session.waitForRow(20, kBannerPrompt)) << session.screen().text();
+  const TerminalEmulator& screen = session.screen();
+  EXPECT_EQ(screen.row(3), "         The maximum number of different words is 1024.");
+  EXPECT_EQ(screen.row(0), "");
+  session.type("x");
+  ASSERT_TRUE(session.waitForRow(8, kWordQuestion)) << screen.text();
+  EXPECT_EQ(screen.row(3), "             The file-extension .TXT is obligatory !");
+  EXPECT_EQ(screen.cursorColumn(), 55);
+  session.type("wordz\x7f" "s.txt\r");
+  ASSERT_TRUE(session.waitForRow(9, kDocumentQuestion)) << screen.text();
+  EXPECT_EQ(screen.row(8), kWordQuestion + " words.txt");
+  // The answer, and Alt+C right behind it: the run is cancelled right after
+  // the working screen shows.
+  session.type("3\r\x1b" "c");
+  EXPECT_EQ(session.finish(), 0);
+  EXPECT_EQ(screen.row(7), "     !!  The computer is executing the programme.         !!");
+  EXPECT_EQ(screen.row(10), "     !!  You may Escape at any time with Alt - C          !!");
+  EXPECT_EQ(screen.row(15), "Cancelled at: COWORD(9)");
+  EXPECT_EQ(screen.row(3), "");
+  EXPECT_TRUE(screen.cursorVisible());
+  EXPECT_FALSE(screen.mouseReporting());
+  EXPECT_EQ(screen.cursorRow(), 16);
+  EXPECT_TRUE(screen.unknownSequences().empty());
+  EXPECT_TRUE(session.cooked());
+  EXPECT_TRUE(fileExists("words.txt"));
+}
+
+TEST_F(ProgramTest, TerminalClosedAtTheBannerCountsAsTheBreakKey) {
+  TerminalSession session;
+  ASSERT_TRUE(session.waitForRow(20, kBannerPrompt)) << session.screen().text();
+  session.signal(SIGHUP);
+  EXPECT_EQ(session.finish(), 0);
+  EXPECT_EQ(session.screen().row(21), "Cancelled at: COWORD(5)");
+  EXPECT_TRUE(session.cooked());
+}
+
+}  // namespace
+}  // namespace coword
