@@ -1,0 +1,51 @@
+// Reads the document records of an analysed table once and gathers every sum
+// the similarity steps need (column sums, sums of squares, sums of products).
+//
+// Cells are read as the value model reads a numeric field. The pass keeps only
+// the current record and its nonzero cells, so memory stays at the N x N sums.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "similarity/pair_sums.h"
+#include "table/field.h"
+#include "table/number.h"
+
+namespace coword {
+
+// The records of a table, front to back; can start again from the front.
+class RecordSource {
+ public:
+  virtual ~RecordSource() = default;
+  virtual void rewind() = 0;
+  // The next record's bytes, or false after the last record.
+  virtual bool next(std::string_view& record) = 0;
+};
+
+class DocumentSums {
+ public:
+  // Reads every record of the source. Calls console().poll() as it goes.
+  static DocumentSums gather(const std::vector<Field>& fields, RecordSource& records);
+
+  std::size_t columns() const { return columns_; }
+  std::int64_t documents() const { return documents_; }
+  Number columnSum(std::size_t c) const;
+  Number squareSum(std::size_t c) const;
+  Number crossSum(std::size_t r, std::size_t c) const;
+
+ private:
+  std::size_t columns_ = 0;
+  std::int64_t documents_ = 0;
+  std::variant<PairSums<std::int64_t>, PairSums<double>, PairSums<Number>> sums_{
+      PairSums<std::int64_t>(0)};
+};
+
+// The value a numeric field's text reads as (fieldToNumber), quicker for the
+// plain texts the store writes. Exposed for tests.
+Number readNumericCell(std::string_view text, int width, int decimals);
+
+}  // namespace coword

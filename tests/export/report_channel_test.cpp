@@ -1,0 +1,173 @@
+#include "export/report_channel.h"
+
+#include <gtest/gtest.h>
+
+#include "driver/console.h"
+#include "support/failing_disk.h"
+#include "support/scratch_directory.h"
+#include "support/scripted_failures.h"
+
+namespace coword {
+namespace {
+
+using testing::fileBytes;
+
+class ReportChannelTest : public ::testing::Test {
+ protected:
+  void SetUp() override { reportChannel().reset(); }
+  void TearDown() override { reportChannel().reset(); }
+
+  ReportChannel& channel = reportChannel();
+  testing::ScratchDirectory directory;
+};
+
+TEST_F(ReportChannelTest, PrintFileHoldsEachLineAfterItsLineBreakAndNothingOnClose) {
+  channel.setConsoleEcho(false);
+  channel.setPrinting(true);
+  channel.openPrintFile("coocc.dat");
+  console().writeLine("X");
+  console().writeLine("Y");
+  channel.closePrintFile();
+  EXPECT_EQ(fileBytes("coocc.dat"), "\r\nX\r\nY");
+}
+
+TEST_F(ReportChannelTest, AlternateFileEndsWithTheEndOfFileByte) {
+  channel.openAlternateFile("labels.sps");
+  channel.setAlternate(true);
+  console().writeLine("X");
+  console().writeLine("Y");
+  channel.closeAlternateFile();
+  EXPECT_EQ(fileBytes("labels.sps"), "\r\nX\r\nY\x1A");
+}
+
+TEST_F(ReportChannelTest, AnEmptyLastLineEndsTheFileWithALineBreak) {
+  channel.setPrinting(true);
+  channel.openPrintFile("coocc.dat");
+  console().writeLine("DL");
+  console().writeLine();
+  channel.closePrintFile();
+  EXPECT_EQ(fileBytes("coocc.dat"), "\r\nDL\r\n");
+}
+
+TEST_F(ReportChannelTest, LinesWhileASwitchIsOffDoNotReachItsOpenFile) {
+  channel.openPrintFile("print.dat");
+  channel.openAlternateFile("alternate.sps");
+  console().writeLine("neither");
+  channel.setPrinting(true);
+  console().writeLine("print");
+  channel.setPrinting(false);
+  channel.setAlternate(true);
+  console().writeLine("alternate");
+  channel.setAlternate(false);
+  console().writeLine("neither again");
+  channel.endOfRun();
+  EXPECT_EQ(fileBytes("print.dat"), "\r\nprint");
+  EXPECT_EQ(fileBytes("alternate.sps"), "\r\nalternate\x1A");
+}
+
+TEST_F(ReportChannelTest, OpeningTheNextFileClosesThePreviousOneTheWayItsSlotCloses) {
+  channel.setPrinting(true);
+  channel.openPrintFile("coocc.dat");
+  console().writeLine("1");
+  channel.openPrintFile("cosine.dat");
+  console().writeLine("2");
+  channel.setAlternate(true);
+  channel.openAlternateFile("a.sps");
+  console().writeLine("3");
+  channel.openAlternateFile("b.sps");
+  console().writeLine("4");
+  channel.endOfRun();
+  EXPECT_EQ(fileBytes("coocc.dat"), "\r\n1");
+  EXPECT_EQ(fileBytes("cosine.dat"), "\r\n2\r\n3\r\n4");
+  EXPECT_EQ(fileBytes("a.sps"), "\r\n3\x1A");
+  EXPECT_EQ(fileBytes("b.sps"), "\r\n4\x1A");
+}
+
+TEST_F(ReportChannelTest, OpeningOverAnExistingFileLeavesOnlyTheNewContent) {
+  testing::writeFileBytes("cosine.dat", std::string(5000, 'z'));
+  testing::writeFileBytes("labels.sps", std::string(5000, 'z'));
+  channel.setPrinting(true);
+  channel.openPrintFile("cosine.dat");
+  channel.openAlternateFile("labels.sps");
+  channel.setAlternate(true);
+  console().writeLine("new");
+  channel.endOfRun();
+  EXPECT_EQ(fileBytes("cosine.dat"), "\r\nnew");
+  EXPECT_EQ(fileBytes("labels.sps"), "\r\nnew\x1A");
+}
+
+TEST_F(ReportChannelTest, AFileIsCreatedAtOnceAndBytesGoOutUntranslated) {
+  channel.setPrinting(true);
+  channel.openPrintFile("raw.dat");
+  EXPECT_TRUE(disk().exists("raw.dat"));
+  const std::string raw("\xE9\n\r\t\x1A\x80", 6);
+  console().writeText(raw);
+  channel.closePrintFile();
+  EXPECT_EQ(fileBytes("raw.dat"), raw);
+}
+
+struct CreateFailureCase {
+  bool printFile;
+  int subsystemCode;
+};
+
+class ReportFileCreateFailure : public ReportChannelTest,
+                                public ::testing::WithParamInterface<CreateFailureCase> {
+ protected:
+  void open(const std::string& name) {
+    if (GetParam().printFile) {
+      channel.setPrinting(true);
+      channel.openPrintFile(name);
+    } else {
+      channel.openAlternateFile(name);
+      channel.setAlternate(true);
+    }
+  }
+};
+
+TEST_P(ReportFileCreateFailure, RaisesCreateErrorAndAfterDefaultDropsTheLines) {
+  testing::FailingOpenDisk refusing("coocc.dat", -1, EACCES);
+  testing::ScriptedFailures failures({Decision::Default});
+  open("coocc.dat");
+  console().writeLine("lost");
+  channel.endOfRun();
+
+  ASSERT_EQ(failures.raised().size(), 1u);
+  const Failure& failure = failures.raised()[0];
+  EXPECT_EQ(failureMessage(failure),
+            "Error TERM/" + std::to_string(GetParam().subsystemCode) + "  Create error: coocc.dat");
+  EXPECT_EQ(failure.systemCode, 5);
+  EXPECT_TRUE(failure.canRetry);
+  EXPECT_TRUE(failure.canDefault);
+  EXPECT_FALSE(disk().exists("coocc.dat"));
+  // No printer device stands in for the print file on this platform.
+  EXPECT_FALSE(disk().exists("LPT1"));
+  EXPECT_EQ(refusing.opensOfName(), 1);
+}
+
+TEST_P(ReportFileCreateFailure, RetryCreatesTheFileOnTheNextAttempt) {
+  testing::FailingOpenDisk refusing("coocc.dat", 1, EACCES);
+  testing::ScriptedFailures failures({Decision::Retry});
+  open("coocc.dat");
+  console().writeLine("kept");
+  channel.endOfRun();
+  ASSERT_EQ(failures.raised().size(), 1u);
+  EXPECT_EQ(refusing.opensOfName(), 2);
+  EXPECT_EQ(fileBytes("coocc.dat"), GetParam().printFile ? "\r\nkept" : "\r\nkept\x1A");
+}
+
+TEST_P(ReportFileCreateFailure, QuitEndsTheRun) {
+  testing::FailingOpenDisk refusing("coocc.dat", -1, EACCES);
+  testing::ScriptedFailures failures({Decision::Break});
+  EXPECT_THROW(open("coocc.dat"), RunStopped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, ReportFileCreateFailure,
+                         ::testing::Values(CreateFailureCase{true, 2014},
+                                           CreateFailureCase{false, 2013}),
+                         [](const auto& info) {
+                           return info.param.printFile ? "PrintFile" : "AlternateFile";
+                         });
+
+}  // namespace
+}  // namespace coword
