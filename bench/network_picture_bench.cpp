@@ -1,0 +1,47 @@
+// The picture of the largest word list: 1,023 words of a made-up corpus of
+// 400 documents in topics. The layout alone must stay well under a second;
+// the whole picture adds reading the stored cosines, choosing the links,
+// placing the labels and writing the SVG text.
+#include <benchmark/benchmark.h>
+
+#include "../tests/export/synthetic_network.h"
+#include "export/force_layout.h"
+#include "export/network_picture.h"
+#include "export/picture_edges.h"
+
+namespace {
+
+const coword::testing::SyntheticNetwork& network() {
+  static const auto made =
+      coword::testing::syntheticNetwork(coword::testing::madeUpWords(1023, 7), 400, 11);
+  return made;
+}
+
+std::vector<coword::LayoutLink> links() {
+  const auto& n = network();
+  const std::size_t size = n.words.size();
+  std::vector<double> cosines(size * size);
+  for (std::size_t r = 0; r < size; ++r) {
+    for (std::size_t c = 0; c < size; ++c) cosines[r * size + c] = n.cosines.value(r, c);
+  }
+  std::vector<coword::LayoutLink> result;
+  for (const auto& e : coword::selectPictureEdges(size, cosines, n.summary.meanPositiveCosine).edges) {
+    result.push_back({e.from, e.to, static_cast<float>(e.cosine)});
+  }
+  return result;
+}
+
+void BM_Layout1023Words(benchmark::State& state) {
+  const auto edges = links();
+  for (auto _ : state) benchmark::DoNotOptimize(coword::forceLayout(1023, edges));
+  state.counters["links"] = static_cast<double>(edges.size());
+}
+BENCHMARK(BM_Layout1023Words)->Unit(benchmark::kMillisecond);
+
+void BM_Picture1023Words(benchmark::State& state) {
+  const auto& n = network();
+  for (auto _ : state) benchmark::DoNotOptimize(coword::drawNetworkPicture(n.words, n.cosines, n.summary));
+}
+BENCHMARK(BM_Picture1023Words)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "export/graphml_file.h"
+
+#include <cassert>
+
+#include "export/export_file.h"
+#include "export/xml_text.h"
+
+namespace coword {
+namespace {
+
+constexpr std::size_t kChunk = 1 << 16;
+
+constexpr const char* kHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\""
+    " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
+    " xsi:schemaLocation=\"http://graphml.graphdrawing.org/xmlns"
+    " http://graphml.graphdrawing.org/xmlns/1.0/graphml.xsd\">\n"
+    "  <key id=\"label\" for=\"node\" attr.name=\"label\" attr.type=\"string\"/>\n"
+    "  <key id=\"word\" for=\"node\" attr.name=\"word\" attr.type=\"string\"/>\n"
+    "  <key id=\"varname\" for=\"node\" attr.name=\"varname\" attr.type=\"string\"/>\n"
+    "  <key id=\"frequency\" for=\"node\" attr.name=\"frequency\" attr.type=\"double\"/>\n"
+    "  <key id=\"weight\" for=\"edge\" attr.name=\"weight\" attr.type=\"double\"/>\n"
+    "  <graph id=\"G\" edgedefault=\"undirected\">\n";
+
+constexpr const char* kTail =
+    "  </graph>\n"
+    "</graphml>\n";
+
+void appendData(std::string& out, const char* key, std::string_view value) {
+  out += "<data key=\"";
+  out += key;
+  out += "\">";
+  appendXmlText(out, value);
+  out += "</data>";
+}
+
+void appendNode(std::string& out, std::size_t number, const NetworkWord& word) {
+  out += "    <node id=\"n";
+  out += std::to_string(number);
+  out += "\">";
+  appendData(out, "label", word.label);
+  appendData(out, "word", word.word);
+  appendData(out, "varname", word.varname);
+  appendData(out, "frequency", word.frequency);
+  out += "</node>\n";
+}
+
+void appendEdge(std::string& out, std::size_t from, std::size_t to, std::string_view weight) {
+  out += "    <edge source=\"n";
+  out += std::to_string(from);
+  out += "\" target=\"n";
+  out += std::to_string(to);
+  out += "\">";
+  appendData(out, "weight", weight);
+  out += "</edge>\n";
+}
+
+// Writes the chunk out once it is large, so memory stays flat for a million cells.
+void spill(ExportFile& file, std::string& chunk, bool always = false) {
+  if (!always && chunk.size() < kChunk) return;
+  file.write(chunk);
+  chunk.clear();
+}
+
+}  // namespace
+
+void writeGraphml(const std::string& path, const std::vector<NetworkWord>& words,
+                  const StoredMatrix& values) {
+  assert(values.size() == words.size());
+  ExportFile file(path);
+  if (!file.isOpen()) return;
+  std::string chunk = kHead;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    appendNode(chunk, i + 1, words[i]);
+    spill(file, chunk);
+  }
+  for (std::size_t row = 0; row < values.size(); ++row) {
+    for (std::size_t column = row + 1; column < values.size(); ++column) {
+      const std::string_view text = values.text(row, column);
+      if (storedValue(text) == 0) continue;
+      appendEdge(chunk, row + 1, column + 1, text);
+      spill(file, chunk);
+    }
+  }
+  chunk += kTail;
+  spill(file, chunk, true);
+  file.finish();
+}
+
+}  // namespace coword

@@ -1,0 +1,273 @@
+#include "export/network_picture.h"
+
+#include <algorithm>
+#include <cassert>
+#include <charconv>
+#include <cmath>
+#include <numeric>
+
+#include "export/export_file.h"
+#include "export/force_layout.h"
+#include "export/label_placement.h"
+#include "export/picture_edges.h"
+#include "export/word_groups.h"
+#include "export/xml_text.h"
+#include "table/number.h"
+
+namespace coword {
+namespace {
+
+constexpr double kTitleBand = 84;
+constexpr double kTitleSize = 17;
+constexpr const char* kGroupColours[] = {"#4e79a7", "#f28e2b", "#59a14f", "#e15759", "#b07aa1",
+                                         "#76b7b2", "#edc948", "#9c755f", "#ff9da7", "#5f9ea0",
+                                         "#8cd17d", "#d37295"};
+constexpr const char* kOtherColour = "#9aa5b1";
+
+// The canvas and everything measured on it, in pixels.
+struct Geometry {
+  double width = 0, height = 0;
+  double margin = 0;
+  double largestRadius = 0, smallestRadius = 0;
+  double fontSize = 0, fontGrowth = 0;
+};
+
+Geometry geometryFor(std::size_t wordCount, double titleWidth) {
+  Geometry g;
+  const double n = static_cast<double>(std::max<std::size_t>(wordCount, 1));
+  g.width = std::max({900.0, 80.0 * std::sqrt(n), titleWidth + 32});
+  g.largestRadius = std::clamp(0.35 * g.width / std::sqrt(n + 1), 5.0, 24.0);
+  g.smallestRadius = std::min(2.5, g.largestRadius);
+  g.fontSize = wordCount > 200 ? 9 : 12;
+  g.fontGrowth = wordCount > 200 ? 5 : 6;
+  g.margin = g.largestRadius + 10;
+  return g;
+}
+
+std::string pixels(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
+  assert(end.ec == std::errc());
+  return std::string(text, end.ptr);
+}
+
+// A value as the result screen shows it: 3 decimals, no leading blanks.
+std::string screenValue(double value) {
+  char text[6];
+  formatRealInto(value, 6, 3, text);
+  std::string_view shown(text, 6);
+  return std::string(shown.substr(std::min(shown.find_first_not_of(' '), shown.size())));
+}
+
+// The width a label takes in the sans-serif fonts SVG viewers fall back on,
+// estimated from the kinds of its characters.
+double textWidth(std::string_view text, double fontSize) {
+  double ems = 0;
+  for (const char c : text) {
+    if (c == ' ') ems += 0.32;
+    else if (c >= 'a' && c <= 'z') ems += 0.58;
+    else if (c == 'M' || c == 'W' || c == '@') ems += 0.9;
+    else ems += 0.72;
+  }
+  return ems * fontSize;
+}
+
+std::vector<double> cosinesOf(const StoredMatrix& table) {
+  const std::size_t n = table.size();
+  std::vector<double> values(n * n);
+  for (std::size_t r = 0; r < n; ++r) {
+    for (std::size_t c = 0; c < n; ++c) values[r * n + c] = r == c ? 0.0 : table.value(r, c);
+  }
+  return values;
+}
+
+struct Scene {
+  std::vector<double> x, y, radius, fontSize, frequency;
+  std::vector<PlacedLabel> labels;
+  std::vector<std::size_t> groups;
+  PictureEdgeSelection edges;
+};
+
+std::vector<LayoutLink> layoutLinks(const std::vector<PictureEdge>& edges) {
+  double strongest = 0;
+  for (const PictureEdge& e : edges) strongest = std::max(strongest, e.cosine);
+  std::vector<LayoutLink> links;
+  for (const PictureEdge& e : edges) {
+    links.push_back({e.from, e.to, static_cast<float>(0.2 + 0.8 * e.cosine / strongest)});
+  }
+  return links;
+}
+
+// Fits the layout into the canvas below the title, keeping its proportions;
+// the canvas height follows the layout's.
+void placeNodes(Scene& scene, const std::vector<LayoutPoint>& points, Geometry& g) {
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  if (!points.empty()) {
+    minX = maxX = points[0].x;
+    minY = maxY = points[0].y;
+  }
+  for (const LayoutPoint& p : points) {
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  }
+  const double side = g.width - 2 * g.margin;
+  const double spread = std::max({maxX - minX, maxY - minY, 1e-9});
+  const double scale = side / spread;
+  const double usedWidth = (maxX - minX) * scale;
+  g.height = std::max(kTitleBand + 2 * g.margin + (maxY - minY) * scale, 0.6 * g.width);
+  const double offsetX = (g.width - usedWidth) / 2;
+  const double offsetY = kTitleBand + (g.height - kTitleBand - (maxY - minY) * scale) / 2;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    scene.x.push_back(offsetX + (points[i].x - minX) * scale);
+    scene.y.push_back(offsetY + (points[i].y - minY) * scale);
+  }
+}
+
+Scene buildScene(const std::vector<NetworkWord>& words, const StoredMatrix& cosines,
+                 const CosineSummary& summary, Geometry& g) {
+  const std::size_t n = words.size();
+  Scene scene;
+  scene.edges = selectPictureEdges(n, cosinesOf(cosines), summary.meanPositiveCosine);
+  scene.groups = wordGroups(n, scene.edges.edges);
+  placeNodes(scene, forceLayout(n, layoutLinks(scene.edges.edges)), g);
+
+  double largest = 0;
+  for (const NetworkWord& w : words) {
+    scene.frequency.push_back(std::max(0.0, storedValue(w.frequency)));
+    largest = std::max(largest, scene.frequency.back());
+  }
+  std::vector<LabelRequest> requests;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double share = largest > 0 ? std::sqrt(scene.frequency[i] / largest) : 0.0;
+    scene.radius.push_back(std::max(g.smallestRadius, g.largestRadius * share));
+    scene.fontSize.push_back(std::round(g.fontSize + g.fontGrowth * share));
+    requests.push_back({scene.x[i], scene.y[i], scene.radius[i],
+                        textWidth(words[i].label, scene.fontSize[i]), scene.fontSize[i] * 1.15});
+  }
+  // Frequent words choose their label's place first.
+  std::vector<std::size_t> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return scene.frequency[a] > scene.frequency[b];
+  });
+  scene.labels = placeLabels(requests, order, {4, kTitleBand, g.width - 4, g.height - 4});
+  return scene;
+}
+
+const char* colourOf(std::size_t group) {
+  return group < std::size(kGroupColours) ? kGroupColours[group] : kOtherColour;
+}
+
+std::string titleOf(std::size_t wordCount, const CosineSummary& summary) {
+  return "Cosine network of " + std::to_string(wordCount) + " words: mean cosine " +
+         screenValue(summary.meanCosine) + "; Pearson's r = 0 for " +
+         screenValue(summary.lowerBound) + " < cosine < " + screenValue(summary.upperBound);
+}
+
+void drawText(std::string& svg, double y, double fontSize, const char* style,
+              std::string_view text) {
+  svg += "<text x=\"16\" y=\"" + pixels(y) + "\" font-size=\"" + pixels(fontSize) + "\" " +
+         style + ">";
+  appendXmlText(svg, text);
+  svg += "</text>\n";
+}
+
+void drawTitle(std::string& svg, std::size_t wordCount, const CosineSummary& summary,
+               const PictureEdgeSelection& edges) {
+  drawText(svg, 28, kTitleSize, "font-weight=\"bold\" fill=\"#222\"",
+           titleOf(wordCount, summary));
+  drawText(svg, 50, 12, "fill=\"#555\"",
+           "Node area: frequency. Colours: groups of tightly linked words.");
+  std::string lines =
+      "Lines: each word's strongest link, and the links above the mean positive cosine " +
+      screenValue(summary.meanPositiveCosine);
+  if (edges.aboveMeanShown < edges.aboveMean) {
+    lines += " (the strongest " + std::to_string(edges.aboveMeanShown) + " of " +
+             std::to_string(edges.aboveMean) + ")";
+  }
+  drawText(svg, 68, 12, "fill=\"#555\"", lines + ".");
+}
+
+void drawEdges(std::string& svg, const Scene& scene) {
+  double strongest = 0;
+  for (const PictureEdge& e : scene.edges.edges) strongest = std::max(strongest, e.cosine);
+  svg += "<g stroke=\"#6b7785\" stroke-linecap=\"round\">\n";
+  for (const PictureEdge& e : scene.edges.edges) {
+    const double s = e.cosine / strongest;
+    svg += "<line x1=\"" + pixels(scene.x[e.from]) + "\" y1=\"" + pixels(scene.y[e.from]) +
+           "\" x2=\"" + pixels(scene.x[e.to]) + "\" y2=\"" + pixels(scene.y[e.to]) +
+           "\" stroke-width=\"" + pixels(0.6 + 2.6 * s * s) + "\" stroke-opacity=\"" +
+           pixels(0.2 + 0.6 * s) + "\"/>\n";
+  }
+  svg += "</g>\n";
+}
+
+void drawNodes(std::string& svg, const Scene& scene, const std::vector<NetworkWord>& words) {
+  svg += "<g stroke=\"#ffffff\" stroke-width=\"1\">\n";
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    svg += "<circle cx=\"" + pixels(scene.x[i]) + "\" cy=\"" + pixels(scene.y[i]) + "\" r=\"" +
+           pixels(scene.radius[i]) + "\" fill=\"" + colourOf(scene.groups[i]) + "\"><title>";
+    appendXmlText(svg, words[i].word + " (" + words[i].varname + "): " + words[i].frequency);
+    svg += "</title></circle>\n";
+  }
+  svg += "</g>\n";
+}
+
+// A thin line from a node to a label that had to move away from it.
+void drawLeader(std::string& svg, const Scene& scene, std::size_t i) {
+  const LabelBox& box = scene.labels[i].box;
+  const double tx = std::clamp(scene.x[i], box.left, box.right);
+  const double ty = std::clamp(scene.y[i], box.top, box.bottom);
+  svg += "<line x1=\"" + pixels(scene.x[i]) + "\" y1=\"" + pixels(scene.y[i]) + "\" x2=\"" +
+         pixels(tx) + "\" y2=\"" + pixels(ty) + "\"/>\n";
+}
+
+void drawLabels(std::string& svg, const Scene& scene, const std::vector<NetworkWord>& words) {
+  svg += "<g stroke=\"#9aa5b1\" stroke-width=\"0.6\">\n";
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (!scene.labels[i].nearNode) drawLeader(svg, scene, i);
+  }
+  svg += "</g>\n<g fill=\"#1b1b1b\" stroke=\"#ffffff\" stroke-width=\"3\" "
+         "stroke-linejoin=\"round\" paint-order=\"stroke\">\n";
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const LabelBox& box = scene.labels[i].box;
+    svg += "<text x=\"" + pixels(box.left) + "\" y=\"" +
+           pixels(box.bottom - 0.3 * scene.fontSize[i]) + "\" font-size=\"" +
+           pixels(scene.fontSize[i]) + "\">";
+    appendXmlText(svg, words[i].label);
+    svg += "</text>\n";
+  }
+  svg += "</g>\n";
+}
+
+}  // namespace
+
+std::string drawNetworkPicture(const std::vector<NetworkWord>& words, const StoredMatrix& cosines,
+                               const CosineSummary& summary) {
+  assert(cosines.size() == words.size());
+  Geometry g =
+      geometryFor(words.size(), textWidth(titleOf(words.size(), summary), kTitleSize * 1.05));
+  const Scene scene = buildScene(words, cosines, summary, g);
+  std::string svg =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + pixels(g.width) + "\" height=\"" +
+      pixels(g.height) + "\" viewBox=\"0 0 " + pixels(g.width) + " " + pixels(g.height) +
+      "\" font-family=\"DejaVu Sans, Arial, Helvetica, sans-serif\">\n"
+      "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+  drawTitle(svg, words.size(), summary, scene.edges);
+  drawEdges(svg, scene);
+  drawNodes(svg, scene, words);
+  drawLabels(svg, scene, words);
+  svg += "</svg>\n";
+  return svg;
+}
+
+void writeNetworkPicture(const std::string& path, const std::vector<NetworkWord>& words,
+                         const StoredMatrix& cosines, const CosineSummary& summary) {
+  const std::string svg = drawNetworkPicture(words, cosines, summary);
+  ExportFile file(path);
+  file.write(svg);
+  file.finish();
+}
+
+}  // namespace coword

@@ -1,0 +1,31 @@
+// The cosine network as a picture (SVG): words as nodes whose area shows their
+// frequency, the strongest cosine links as lines, every word labelled, and a
+// title with the mean cosine and the range of cosines that means a Pearson
+// correlation of zero. The same input always gives the same bytes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "export/network_words.h"
+
+namespace coword {
+
+// The four numbers the result screen shows.
+struct CosineSummary {
+  double meanCosine = 0;
+  double meanPositiveCosine = 0;
+  double lowerBound = 0;  // Pearson's r = 0 for lowerBound < cosine < upperBound
+  double upperBound = 0;
+};
+
+// The picture of `cosines` (the N x N cosine table as stored, N = words.size())
+// as SVG text.
+std::string drawNetworkPicture(const std::vector<NetworkWord>& words, const StoredMatrix& cosines,
+                               const CosineSummary& summary);
+
+// Draws the picture and writes it to `path`.
+void writeNetworkPicture(const std::string& path, const std::vector<NetworkWord>& words,
+                         const StoredMatrix& cosines, const CosineSummary& summary);
+
+}  // namespace coword

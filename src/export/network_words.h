@@ -1,0 +1,48 @@
+// What the network files and the picture are made from, handed over in memory
+// by the similarity procedure: one entry per word in word-list order, and a
+// word-by-word table's cells as the table stores them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace coword {
+
+struct NetworkWord {
+  std::string label;      // the display label the DL and Pajek files show
+  std::string word;       // WORD without its trailing blanks
+  std::string varname;    // VARNAME without its trailing blanks ("v1")
+  std::string frequency;  // the column sum in its trimmed text form ("10", "12.500")
+};
+
+// An N x N table's cells as text, kept in one buffer: a million cells of the
+// largest word list stay a few megabytes. Cells not set read as empty text,
+// which counts as 0.
+class StoredMatrix {
+ public:
+  explicit StoredMatrix(std::size_t size);
+
+  std::size_t size() const { return size_; }
+  // Keeps the text without leading and trailing blanks, so a field's stored
+  // bytes ("  0.816497") and its trimmed text ("0.816497") give the same cell.
+  void set(std::size_t row, std::size_t column, std::string_view storedText);
+  std::string_view text(std::size_t row, std::size_t column) const;
+  // The value the text reads as (asterisks and blanks read as 0).
+  double value(std::size_t row, std::size_t column) const;
+
+ private:
+  std::size_t index(std::size_t row, std::size_t column) const;
+
+  std::size_t size_;
+  std::vector<std::uint32_t> start_;
+  std::vector<std::uint8_t> length_;
+  std::string characters_;
+};
+
+// The value a stored number's text reads as, by the table store's rule.
+double storedValue(std::string_view text);
+
+}  // namespace coword

@@ -1,0 +1,78 @@
+#include "export/picture_edges.h"
+
+#include <algorithm>
+#include <cassert>
+#include <tuple>
+
+namespace coword {
+namespace {
+
+bool strongerFirst(const PictureEdge& a, const PictureEdge& b) {
+  if (a.cosine != b.cosine) return a.cosine > b.cosine;
+  return std::tie(a.from, a.to) < std::tie(b.from, b.to);
+}
+
+bool samePair(const PictureEdge& a, const PictureEdge& b) {
+  return a.from == b.from && a.to == b.to;
+}
+
+PictureEdge pair(std::size_t a, std::size_t b, double cosine) {
+  return {static_cast<std::uint32_t>(std::min(a, b)), static_cast<std::uint32_t>(std::max(a, b)),
+          cosine};
+}
+
+// Each word's strongest positive link; the first of equal ones.
+std::vector<PictureEdge> strongestLinks(std::size_t size, const std::vector<double>& cosines) {
+  std::vector<PictureEdge> links;
+  for (std::size_t row = 0; row < size; ++row) {
+    std::size_t best = size;
+    double bestCosine = 0;
+    for (std::size_t column = 0; column < size; ++column) {
+      const double cosine = cosines[row * size + column];
+      if (column != row && cosine > bestCosine) {
+        best = column;
+        bestCosine = cosine;
+      }
+    }
+    // The pair's cell above the diagonal, as for every other link, so that the
+    // same pair found twice is one link.
+    if (best < size) {
+      const std::size_t from = std::min(row, best);
+      const std::size_t to = std::max(row, best);
+      if (cosines[from * size + to] > 0) links.push_back(pair(from, to, cosines[from * size + to]));
+    }
+  }
+  return links;
+}
+
+}  // namespace
+
+PictureEdgeSelection selectPictureEdges(std::size_t size, const std::vector<double>& cosines,
+                                        double meanPositiveCosine) {
+  assert(cosines.size() == size * size);
+  PictureEdgeSelection selection;
+  std::vector<PictureEdge> aboveMean;
+  const double threshold = std::max(meanPositiveCosine, 0.0);
+  for (std::size_t row = 0; row < size; ++row) {
+    for (std::size_t column = row + 1; column < size; ++column) {
+      const double cosine = cosines[row * size + column];
+      if (cosine > threshold) aboveMean.push_back(pair(row, column, cosine));
+    }
+  }
+  selection.aboveMean = aboveMean.size();
+  const std::size_t cap = std::min(aboveMean.size(), kAboveMeanLinksPerWord * size);
+  std::partial_sort(aboveMean.begin(), aboveMean.begin() + static_cast<std::ptrdiff_t>(cap),
+                    aboveMean.end(), strongerFirst);
+  aboveMean.resize(cap);
+  selection.aboveMeanShown = cap;
+
+  std::vector<PictureEdge>& edges = selection.edges;
+  edges = strongestLinks(size, cosines);
+  edges.insert(edges.end(), aboveMean.begin(), aboveMean.end());
+  std::sort(edges.begin(), edges.end(), strongerFirst);
+  edges.erase(std::unique(edges.begin(), edges.end(), samePair), edges.end());
+  std::reverse(edges.begin(), edges.end());
+  return selection;
+}
+
+}  // namespace coword

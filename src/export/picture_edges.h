@@ -1,0 +1,38 @@
+// Which cosine links the picture draws. All of them would bury a large word
+// list under a grey felt, so the picture keeps the structure: every word's
+// strongest link (so no word with a link floats alone), and the links above
+// the mean positive cosine, strongest first, up to a cap that grows with the
+// number of words.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace coword {
+
+struct PictureEdge {
+  std::uint32_t from;  // word positions from 0, from < to
+  std::uint32_t to;
+  double cosine;
+};
+
+struct PictureEdgeSelection {
+  // Weakest first, so that strong links are drawn on top; equal ones in a
+  // fixed order.
+  std::vector<PictureEdge> edges;
+  std::size_t aboveMean = 0;       // links above the mean positive cosine
+  std::size_t aboveMeanShown = 0;  // how many of them the cap let through
+};
+
+// At most this many links above the mean per word are drawn (in total, not
+// per word): about four lines at each node on average.
+constexpr std::size_t kAboveMeanLinksPerWord = 2;
+
+// `cosines` is the N x N table row by row; only cells above the diagonal and,
+// for the strongest links, whole rows are read. Links of cosine 0 or less are
+// never drawn.
+PictureEdgeSelection selectPictureEdges(std::size_t size, const std::vector<double>& cosines,
+                                        double meanPositiveCosine);
+
+}  // namespace coword

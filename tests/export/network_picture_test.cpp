@@ -1,0 +1,178 @@
+#include "export/network_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "export/force_layout.h"
+#include "export/label_placement.h"
+#include "export/picture_edges.h"
+#include "export/synthetic_network.h"
+#include "export/word_groups.h"
+
+namespace coword {
+namespace {
+
+std::vector<double> symmetric(std::size_t n, const std::vector<PictureEdge>& cells) {
+  std::vector<double> cosines(n * n, 0.0);
+  for (const PictureEdge& e : cells) cosines[e.from * n + e.to] = cosines[e.to * n + e.from] = e.cosine;
+  return cosines;
+}
+
+std::vector<std::pair<std::uint32_t, std::uint32_t>> pairsOf(const PictureEdgeSelection& s) {
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+  for (const PictureEdge& e : s.edges) pairs.emplace_back(e.from, e.to);
+  return pairs;
+}
+
+TEST(PictureEdges, StrongestLinkOfEveryWordAndLinksAboveTheMean) {
+  using Pairs = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+  // Words 0-1 strongly tied, 2-3 weakly, 4 tied to nothing.
+  const auto cosines = symmetric(5, {{0, 1, 0.9}, {2, 3, 0.2}, {0, 2, 0.1}, {1, 3, 0.05}});
+  const PictureEdgeSelection s = selectPictureEdges(5, cosines, 0.3);
+  EXPECT_EQ(pairsOf(s), (Pairs{{2, 3}, {0, 1}}));  // weakest first
+  EXPECT_EQ(s.aboveMean, 1u);
+  EXPECT_EQ(s.aboveMeanShown, 1u);
+  // A lower mean lets the weaker links in as well.
+  EXPECT_EQ(pairsOf(selectPictureEdges(5, cosines, 0.01)), (Pairs{{1, 3}, {0, 2}, {2, 3}, {0, 1}}));
+  // Equal strongest links: the first one (word 0 keeps 0-1, word 3 keeps 1-3).
+  EXPECT_EQ(pairsOf(selectPictureEdges(
+                4, symmetric(4, {{0, 1, 0.5}, {0, 2, 0.5}, {1, 3, 0.9}, {2, 3, 0.9}}), 0.95)),
+            (Pairs{{0, 1}, {2, 3}, {1, 3}}));
+  EXPECT_TRUE(selectPictureEdges(3, std::vector<double>(9, 0.0), 0.0).edges.empty());
+}
+
+TEST(PictureEdges, LinksAboveTheMeanAreCappedStrongestFirst) {
+  const std::size_t n = 12;  // 66 pairs, all above the mean; the cap is 24
+  std::vector<PictureEdge> cells;
+  for (std::uint32_t a = 0; a < n; ++a) {
+    for (std::uint32_t b = a + 1; b < n; ++b) cells.push_back({a, b, 0.5 + 0.001 * (a * n + b)});
+  }
+  const PictureEdgeSelection s = selectPictureEdges(n, symmetric(n, cells), 0.1);
+  EXPECT_EQ(s.aboveMean, 66u);
+  EXPECT_EQ(s.aboveMeanShown, kAboveMeanLinksPerWord * n);
+  // The strongest above-mean links come from the last rows; every word still
+  // keeps its own strongest link, which for each is its link to word 11.
+  double weakestShown = 1;
+  std::size_t toLast = 0;
+  for (const PictureEdge& e : s.edges) {
+    weakestShown = std::min(weakestShown, e.cosine);
+    toLast += e.to == n - 1;
+  }
+  EXPECT_EQ(toLast, n - 1);
+  EXPECT_GE(s.edges.size(), kAboveMeanLinksPerWord * n);
+  EXPECT_LE(s.edges.size(), kAboveMeanLinksPerWord * n + n);
+  for (std::size_t i = 1; i < s.edges.size(); ++i) EXPECT_LE(s.edges[i - 1].cosine, s.edges[i].cosine);
+  // Word 0's links are the weakest of all: only its strongest one is drawn.
+  EXPECT_DOUBLE_EQ(weakestShown, 0.5 + 0.001 * 11);
+}
+
+double distance(const LayoutPoint& a, const LayoutPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+TEST(ForceLayout, LinkedWordsLieTogetherAndTheResultRepeats) {
+  // Two cliques of five joined by one weak link, and a word without links.
+  std::vector<LayoutLink> links;
+  for (std::uint32_t base : {0u, 5u}) {
+    for (std::uint32_t a = base; a < base + 5; ++a) {
+      for (std::uint32_t b = a + 1; b < base + 5; ++b) links.push_back({a, b, 1.0f});
+    }
+  }
+  links.push_back({4, 5, 0.2f});
+  const auto points = forceLayout(11, links);
+  EXPECT_EQ(points, forceLayout(11, links));
+  double within = 0, between = 0;
+  for (std::size_t a = 0; a < 10; ++a) {
+    ASSERT_TRUE(std::isfinite(points[a].x) && std::isfinite(points[a].y));
+    for (std::size_t b = a + 1; b < 10; ++b) {
+      (a / 5 == b / 5 ? within : between) = std::max(a / 5 == b / 5 ? within : between,
+                                                     distance(points[a], points[b]));
+    }
+  }
+  double closestBetween = 1e9;
+  for (std::size_t a = 0; a < 5; ++a) {
+    for (std::size_t b = 5; b < 10; ++b) closestBetween = std::min(closestBetween, distance(points[a], points[b]));
+  }
+  EXPECT_LT(within, closestBetween * 2);
+  for (std::size_t a = 0; a < 10; ++a) EXPECT_GT(distance(points[a], points[10]), 0.3);
+  for (std::size_t a = 0; a < 10; ++a) {
+    for (std::size_t b = a + 1; b < 10; ++b) EXPECT_GT(distance(points[a], points[b]), 0.05);
+  }
+  EXPECT_TRUE(forceLayout(0, {}).empty());
+  EXPECT_EQ(forceLayout(1, {}).size(), 1u);
+}
+
+bool overlaps(const LabelBox& a, const LabelBox& b) {
+  return std::min(a.right, b.right) > std::max(a.left, b.left) &&
+         std::min(a.bottom, b.bottom) > std::max(a.top, b.top);
+}
+
+TEST(LabelPlacement, CrowdedLabelsMoveApartInsideTheArea) {
+  // Eight nodes in a tight row, each with a label wider than the spacing.
+  // A ninth node stands alone.
+  std::vector<LabelRequest> requests;
+  for (int i = 0; i < 8; ++i) requests.push_back({100.0 + 20 * i, 150, 4, 70, 14});
+  requests.push_back({200, 250, 4, 70, 14});
+  std::vector<std::size_t> order = {3, 0, 1, 2, 4, 5, 6, 7, 8};
+  const LabelBox area{0, 0, 400, 300};
+  const auto placed = placeLabels(requests, order, area);
+  ASSERT_EQ(placed.size(), 9u);
+  for (std::size_t a = 0; a < placed.size(); ++a) {
+    const LabelBox& box = placed[a].box;
+    EXPECT_GE(box.left, area.left);
+    EXPECT_LE(box.right, area.right);
+    for (std::size_t b = a + 1; b < placed.size(); ++b) EXPECT_FALSE(overlaps(box, placed[b].box)) << a << " " << b;
+    for (const LabelRequest& r : requests) {
+      EXPECT_FALSE(overlaps(box, {r.x - r.radius, r.y - r.radius, r.x + r.radius, r.y + r.radius}));
+    }
+  }
+  // A label with room to spare sits right of its node.
+  EXPECT_TRUE(placed[8].nearNode);
+  EXPECT_DOUBLE_EQ(placed[8].box.left, 200.0 + 4 + 2);
+}
+
+TEST(WordGroups, CliquesBecomeGroupsLargestFirst) {
+  std::vector<PictureEdge> edges;
+  auto clique = [&](std::uint32_t first, std::uint32_t count) {
+    for (std::uint32_t a = first; a < first + count; ++a) {
+      for (std::uint32_t b = a + 1; b < first + count; ++b) edges.push_back({a, b, 0.8});
+    }
+  };
+  clique(0, 3);
+  clique(3, 5);
+  edges.push_back({2, 3, 0.1});
+  const auto groups = wordGroups(9, edges);
+  EXPECT_EQ(groups, (std::vector<std::size_t>{1, 1, 1, 0, 0, 0, 0, 0, 2}));
+}
+
+TEST(NetworkPicture, SameInputSamePictureWithEveryLabelAndTheTitle) {
+  auto network = testing::syntheticNetwork({"NETWORK", "R&D", "3D", "SCIENCE", "#TAG", "MAP"}, 5, 3);
+  network.words[1].label = "R&d";
+  network.summary = {0.16666, 0.5, 0.1234, 0.4567};
+  const std::string svg = drawNetworkPicture(network.words, network.cosines, network.summary);
+  EXPECT_EQ(svg, drawNetworkPicture(network.words, network.cosines, network.summary));
+  EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
+  for (const char* label : {">Network</text>", ">R&amp;d</text>", ">3D</text>", ">#TAG</text>"}) {
+    EXPECT_NE(svg.find(label), std::string::npos) << label;
+  }
+  EXPECT_NE(svg.find("Cosine network of 6 words: mean cosine 0.167; Pearson&apos;s r = 0 for "
+                     "0.123 &lt; cosine &lt; 0.457"),
+            std::string::npos);
+  std::size_t circles = 0;
+  for (std::size_t at = svg.find("<circle"); at != std::string::npos; at = svg.find("<circle", at + 1)) ++circles;
+  EXPECT_EQ(circles, 6u);
+}
+
+TEST(NetworkPicture, NoWordsOrOneWordStillMakeAPicture) {
+  const std::string none = drawNetworkPicture({}, StoredMatrix(0), {});
+  EXPECT_NE(none.find("Cosine network of 0 words"), std::string::npos);
+  EXPECT_NE(none.find("</svg>"), std::string::npos);
+  StoredMatrix one(1);
+  one.set(0, 0, "  0.000000");
+  const std::string single = drawNetworkPicture({{"Network", "NETWORK", "v1", "7"}}, one, {});
+  EXPECT_NE(single.find(">Network</text>"), std::string::npos);
+  EXPECT_EQ(single.find("<line x1"), std::string::npos);
+  EXPECT_EQ(single.find("nan"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace coword
