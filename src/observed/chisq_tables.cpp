@@ -26,9 +26,7 @@ bool storeCell(double value, char* out) {
   return numberToField(Number::real(value, kCellDecimals), kCellWidth, kCellDecimals, out);
 }
 
-double readCell(const char* text) {
-  return fieldToNumber(std::string_view(text, kCell), kCellWidth, kCellDecimals).toDouble();
-}
+double readCell(const char* text) { return readStoredCell(text); }
 
 // The integer 0 (and a count) as a cell stores it: "    0.000000".
 bool storeCount(std::int64_t count, char* out) {

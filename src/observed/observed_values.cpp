@@ -1,8 +1,33 @@
 #include "observed/observed_values.h"
 
+#include <string_view>
+
 #include "table/number.h"
 
 namespace coword {
+
+double readStoredCell(const char* text) {
+  constexpr int kPoint = kCellWidth - kCellDecimals - 1;
+  auto general = [text] {
+    return fieldToNumber(std::string_view(text, kCellWidth), kCellWidth, kCellDecimals).toDouble();
+  };
+  if (text[kPoint] != '.') return general();
+  int i = 0;
+  while (i < kPoint && text[i] == ' ') ++i;
+  const bool negative = i < kPoint && text[i] == '-';
+  if (negative) ++i;
+  std::int64_t scaled = 0;
+  for (; i < kCellWidth; ++i) {
+    if (i == kPoint) continue;
+    const char c = text[i];
+    if (c < '0' || c > '9') return general();
+    scaled = scaled * 10 + (c - '0');
+  }
+  // An exact integer divided by an exact power of ten rounds once, as the
+  // decimal text does when read.
+  const double value = static_cast<double>(scaled) / 1e6;
+  return negative ? -value : value;
+}
 
 double quotient(double a, double b) {
   if (b != 0.0) return a / b;

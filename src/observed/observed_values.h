@@ -14,6 +14,11 @@ inline constexpr int kMarginWidth = 8;
 inline constexpr int kRatioWidth = 11;
 inline constexpr int kRatioDecimals = 3;
 
+// The value a cell of width 12 with 6 decimals reads as: exactly what
+// fieldToNumber gives for it (both round the decimal text once to the nearest
+// double), without its general parsing for the texts the cells hold.
+double readStoredCell(const char* text);
+
 // a ÷ b; a zero divisor raises the zero-divisor failure and the handling's
 // substitute (0 by default) is the result.
 double quotient(double a, double b);

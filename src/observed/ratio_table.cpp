@@ -47,8 +47,7 @@ const RatioTable::ExpectedRow& RatioTable::expectedRow(const char* expectedField
   row.bytes.assign(bytes);
   row.value.resize(index(words_));
   for (std::size_t w = 0; w < index(words_); ++w) {
-    row.value[w] =
-        fieldToNumber(bytes.substr(w * kCell, kCell), kCellWidth, kCellDecimals).toDouble();
+    row.value[w] = readStoredCell(bytes.data() + w * kCell);
   }
   return row;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 
 #include "driver/failure.h"
@@ -267,6 +268,33 @@ TEST_F(ChisqTablesTest, InverseDocumentFrequencyIsADifferenceOfTwoLogarithms) {
   EXPECT_EQ(inverseDocumentFrequency(binaryLog(1000), 1000), 0.0);
   EXPECT_EQ(binaryLog(8), std::log(8.0) / std::log(2.0));
   EXPECT_EQ(binaryLog(0), -HUGE_VAL);
+}
+
+}  // namespace
+}  // namespace coword
+
+namespace coword {
+namespace {
+
+// Cells read the same double as the general field reading gives, bit for bit,
+// across magnitudes, signs, roundings and the texts a cell can hold.
+TEST(StoredCell, ReadsAsTheFieldReadingDoes) {
+  std::mt19937_64 random(3);
+  std::vector<std::string> texts{"    0.000000", "************", "            ", "99999.999999",
+                                 "-9999.999999", "   -0.500000", "    0.166667", "   12.      "};
+  for (int i = 0; i < 200000; ++i) {
+    const double magnitude = std::pow(10.0, static_cast<int>(random() % 12) - 7);
+    double value = std::ldexp(static_cast<double>(random() >> 11), -53) * magnitude;
+    if (random() % 3 == 0) value = -value;
+    std::string text(12, ' ');
+    numberToField(Number::real(value, 6), 12, 6, text.data());
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    const double general = fieldToNumber(text, 12, 6).toDouble();
+    const double fast = readStoredCell(text.data());
+    ASSERT_EQ(std::memcmp(&general, &fast, sizeof(double)), 0) << text;
+  }
 }
 
 }  // namespace
