@@ -1,6 +1,7 @@
 // A disk that passes everything to the real file system, except the faults a
-// test asks for: opens that fail with an error, and writes that fail or come
-// up short once a number of writes has gone through.
+// test asks for: opens that fail with an error, writes that fail or come up
+// short once a number of writes has gone through, or a full disk, on which a
+// file cannot grow but can be written where it already has bytes.
 #pragma once
 
 #include <cerrno>
@@ -29,7 +30,16 @@ class FaultDisk : public Disk {
     writeError_ = error;
     shortWrite_ = shortWrite;
   }
-  void heal() { writesLeft_ = -1; }
+  void heal() {
+    writesLeft_ = -1;
+    full_ = false;
+  }
+  // Writes past a file's end fail with ENOSPC; with `shortWrite` the part
+  // that lies inside the file is written and its length reported.
+  void fillUp(bool shortWrite = false) {
+    full_ = true;
+    shortWrite_ = shortWrite;
+  }
   int writes() const { return writes_; }
 
   std::unique_ptr<File> open(const std::string& path, OpenMode mode, int& error) override {
@@ -59,6 +69,7 @@ class FaultDisk : public Disk {
     }
     std::int64_t writeAt(std::uint64_t offset, const void* data, std::size_t size) override {
       ++disk_.writes_;
+      if (disk_.full_) return writeOnFullDisk(offset, data, size);
       if (disk_.writesLeft_ < 0) return file_->writeAt(offset, data, size);
       if (disk_.writesLeft_ > 0) {
         --disk_.writesLeft_;
@@ -68,6 +79,13 @@ class FaultDisk : public Disk {
       return -disk_.writeError_;
     }
     std::int64_t size() override { return file_->size(); }
+
+    std::int64_t writeOnFullDisk(std::uint64_t offset, const void* data, std::size_t size) {
+      const std::uint64_t end = static_cast<std::uint64_t>(file_->size());
+      if (offset + size <= end) return file_->writeAt(offset, data, size);
+      if (!disk_.shortWrite_ || offset >= end) return -ENOSPC;
+      return file_->writeAt(offset, data, static_cast<std::size_t>(end - offset));
+    }
     int truncate(std::uint64_t size) override { return file_->truncate(size); }
 
    private:
@@ -81,6 +99,7 @@ class FaultDisk : public Disk {
   int writesLeft_ = -1;
   int writeError_ = ENOSPC;
   bool shortWrite_ = false;
+  bool full_ = false;
   int writes_ = 0;
 };
 
