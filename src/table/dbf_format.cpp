@@ -134,9 +134,10 @@ Damage decodeLayout(const std::uint8_t* bytes, std::size_t size, Layout& layout)
   if (layout.headerLength < kHeaderSize || size < layout.headerLength) {
     return Damage::DescriptorsCutShort;
   }
-  for (std::size_t at = kHeaderSize; at < layout.headerLength; at += kDescriptorSize) {
+  // Whole slots only: what is left before the header length is the terminator.
+  for (std::size_t at = kHeaderSize; at + kDescriptorSize <= layout.headerLength;
+       at += kDescriptorSize) {
     if (bytes[at] == kDescriptorsEnd) break;
-    if (at + kDescriptorSize > layout.headerLength) return Damage::DescriptorsCutShort;
     Field field;
     if (Damage damage = decodeDescriptor(bytes + at, field); damage != Damage::None) return damage;
     layout.fields.push_back(std::move(field));

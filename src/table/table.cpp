@@ -332,6 +332,9 @@ bool Table::writeAt(std::uint64_t offset, const void* data, std::size_t size) {
   for (int tries = 0;; ++tries) {
     std::int64_t written = file_->writeAt(offset, data, size);
     if (written == static_cast<std::int64_t>(size)) return true;
+    // Part of the bytes may have landed past the last record: the end mark and
+    // the file's length are put right again when the header is next written.
+    headerStale_ = true;
     if (quiet_) return false;
     int error = written < 0 ? static_cast<int>(-written) : ENOSPC;
     raiseRecordWriteError({path_, error, tries});

@@ -105,6 +105,9 @@ class WorkAreas {
   void putField(std::string_view name, const Number& value);
   void putField(std::string_view name, std::string_view text);
   void putField(std::string_view name, const char* text) { putField(name, std::string_view(text)); }
+  void putField(std::string_view name, const std::string& text) {
+    putField(name, std::string_view(text));
+  }
   void putField(std::string_view name, const FieldValue& value);
 
   // --- relations by record number

@@ -1,0 +1,207 @@
+#include "table/text_transfer.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "table/dbf_format.h"
+#include "table/disk.h"
+#include "table/record_scanner.h"
+#include "table/store_failures.h"
+
+namespace coword {
+namespace {
+
+constexpr std::size_t kBlockBytes = 1 << 20;
+
+std::unique_ptr<File> openImportSource(const std::string& path) {
+  for (int tries = 0;; ++tries) {
+    int error = 0;
+    std::unique_ptr<File> file = disk().open(path, OpenMode::Read, error);
+    if (file) return file;
+    Failure failure = makeFailure(kOpenError, "SDF", 1001);
+    failure.fileName = path;
+    failure.systemCode = dosErrorCode(error);
+    failure.canRetry = failure.canDefault = true;
+    failure.tries = tries;
+    if (raiseFailureOrStop(failure).decision != Decision::Retry) return nullptr;
+  }
+}
+
+// Turns a byte stream into records: every CR LF ends a line, and each line
+// gives one record of its first `width` bytes, padded with blanks. Records
+// are handed to the table in blocks.
+class LineCutter {
+ public:
+  LineCutter(Table& table)
+      : table_(table),
+        width_(table.recordLength() - 1),
+        perBlock_(std::max<std::size_t>(1, kBlockBytes / table.recordLength())) {
+    startRecord();
+  }
+
+  void feed(const char* bytes, std::size_t size) {
+    for (std::size_t at = 0; at < size; ++at) {
+      const char c = bytes[at];
+      if (c == '\n' && pendingCarriageReturn_) {
+        pendingCarriageReturn_ = false;
+        endLine();
+        continue;
+      }
+      if (pendingCarriageReturn_) take('\r');
+      pendingCarriageReturn_ = c == '\r';
+      if (!pendingCarriageReturn_) take(c);
+    }
+  }
+
+  // The end of the stream: a last line without CR LF is a line too.
+  void finish() {
+    if (pendingCarriageReturn_) take('\r');
+    if (lineLength_ > 0) endLine();
+    if (count_ > 0) table_.appendRecords(block_.data(), count_);
+  }
+
+ private:
+  void take(char c) {
+    if (lineLength_ < width_) record()[1 + lineLength_] = c;
+    ++lineLength_;
+  }
+
+  char* record() { return block_.data() + count_ * table_.recordLength(); }
+
+  void startRecord() {
+    block_.resize((count_ + 1) * table_.recordLength());
+    std::memset(record(), ' ', table_.recordLength());
+    lineLength_ = 0;
+  }
+
+  void endLine() {
+    ++count_;
+    if (count_ == perBlock_) {
+      table_.appendRecords(block_.data(), count_);
+      count_ = 0;
+    }
+    startRecord();
+  }
+
+  Table& table_;
+  std::size_t width_;
+  std::size_t perBlock_;
+  std::vector<char> block_;
+  std::size_t count_ = 0;       // complete records in the block
+  std::size_t lineLength_ = 0;  // bytes of the current line so far
+  bool pendingCarriageReturn_ = false;
+};
+
+// Reads the file front to back into the cutter. A 0x1A that is the file's
+// last byte is no data: the last byte of every block is held back until it is
+// known whether more follows.
+void readLines(File& file, const std::string& path, LineCutter& cutter) {
+  std::vector<char> block(kBlockBytes + 1);
+  std::size_t held = 0;  // 0 or 1 byte carried at block[0]
+  std::uint64_t offset = 0;
+  for (int tries = 0;;) {
+    std::int64_t got = file.readAt(offset, block.data() + held, kBlockBytes);
+    if (got < 0) {
+      raiseRecordReadError({path, static_cast<int>(-got), tries++});
+      continue;
+    }
+    if (got == 0) break;
+    offset += static_cast<std::uint64_t>(got);
+    std::size_t size = held + static_cast<std::size_t>(got);
+    cutter.feed(block.data(), size - 1);
+    block[0] = block[size - 1];
+    held = 1;
+  }
+  if (held == 1 && block[0] != dbf::kEndOfFile) cutter.feed(block.data(), 1);
+  cutter.finish();
+}
+
+// Appends one field's delimited text to the line.
+void appendFieldText(const Field& field, const char* bytes, std::string& line) {
+  std::string_view text(bytes, static_cast<std::size_t>(field.width));
+  if (!field.isNumeric()) {
+    std::size_t end = text.find_last_not_of(' ');
+    line += '"';
+    if (end != std::string_view::npos) line.append(text.substr(0, end + 1));
+    line += '"';
+    return;
+  }
+  std::size_t start = text.find_first_not_of(' ');
+  if (start != std::string_view::npos) {
+    line.append(text.substr(start));
+    return;
+  }
+  line += '0';
+  if (field.decimals > 0) {
+    line += '.';
+    line.append(static_cast<std::size_t>(field.decimals), '0');
+  }
+}
+
+std::unique_ptr<File> createExportFile(const std::string& path) {
+  for (int tries = 0;; ++tries) {
+    int error = 0;
+    std::unique_ptr<File> file = disk().open(path, OpenMode::CreateWrite, error);
+    if (file) return file;
+    if (raiseCreateError({path, error, tries}, "DELIM", 1004).decision != Decision::Retry) {
+      return nullptr;
+    }
+  }
+}
+
+void raiseExportWriteError(const std::string& path, int error) {
+  Failure failure = makeFailure(kWriteError, "DELIM", 1011);
+  failure.fileName = path;
+  failure.systemCode = dosErrorCode(error);
+  raiseFailureOrStop(failure);
+}
+
+}  // namespace
+
+void importFixedWidth(WorkAreas& areas, const std::string& fileName) {
+  Table* table = areas.table();
+  if (!table) {
+    raiseWorkareaNotInUse("importFixedWidth");
+    return;
+  }
+  const std::string path = withExtension(fileName, ".txt");
+  std::unique_ptr<File> source = openImportSource(path);
+  if (!source) return;
+  LineCutter cutter(*table);
+  readLines(*source, path, cutter);
+}
+
+void exportDelimited(WorkAreas& areas, const std::string& fileName, EndMark endMark) {
+  Table* table = areas.table();
+  if (!table) {
+    raiseWorkareaNotInUse("exportDelimited");
+    return;
+  }
+  const std::string path = withExtension(fileName, ".txt");
+  std::unique_ptr<File> file = createExportFile(path);
+  if (file) {
+    SequentialWriter out(std::move(file));
+    RecordScanner scanner(*table);
+    std::string line;
+    bool wroteLine = false;
+    while (const char* record = scanner.next()) {
+      if (record[0] == dbf::kDeletedMark) continue;
+      line.clear();
+      for (const Field& field : table->fields()) {
+        if (&field != &table->fields().front()) line += ',';
+        appendFieldText(field, record + field.offset, line);
+      }
+      line += "\r\n";
+      out.write(line);
+      wroteLine = true;
+      if (out.error() != 0) break;
+    }
+    if (wroteLine && endMark == EndMark::Write) out.write(&dbf::kEndOfFile, 1);
+    if (int error = out.flush(); error != 0) raiseExportWriteError(path, error);
+  }
+  table->goTo(0);
+}
+
+}  // namespace coword

@@ -1,0 +1,106 @@
+// A disk that passes everything to the real file system, except the faults a
+// test asks for: opens that fail with an error, writes that fail or come up
+// short once a number of writes has gone through, or a full disk, on which a
+// file cannot grow but can be written where it already has bytes.
+#pragma once
+
+#include <cerrno>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "table/disk.h"
+
+namespace coword::testing {
+
+class FaultDisk : public Disk {
+ public:
+  FaultDisk() : previous_(installDisk(this)) {}
+  ~FaultDisk() override { installDisk(previous_); }
+
+  // Every open of this path fails with the error until cleared.
+  void failOpen(const std::string& path, int error) { failingOpens_[path] = error; }
+  void clearOpenFaults() { failingOpens_.clear(); }
+
+  // After `goodWrites` more writes, every write fails with `error` (short:
+  // writes half its bytes and reports that count) until healed.
+  void failWritesAfter(int goodWrites, int error = ENOSPC, bool shortWrite = false) {
+    writesLeft_ = goodWrites;
+    writeError_ = error;
+    shortWrite_ = shortWrite;
+  }
+  void heal() {
+    writesLeft_ = -1;
+    full_ = false;
+  }
+  // Writes past a file's end fail with ENOSPC; with `shortWrite` the part
+  // that lies inside the file is written and its length reported.
+  void fillUp(bool shortWrite = false) {
+    full_ = true;
+    shortWrite_ = shortWrite;
+  }
+  int writes() const { return writes_; }
+
+  std::unique_ptr<File> open(const std::string& path, OpenMode mode, int& error) override {
+    if (auto fault = failingOpens_.find(path); fault != failingOpens_.end()) {
+      error = fault->second;
+      return nullptr;
+    }
+    std::unique_ptr<File> file = real_.open(path, mode, error);
+    if (!file) return nullptr;
+    return std::make_unique<FaultFile>(std::move(file), *this);
+  }
+  int remove(const std::string& path) override { return real_.remove(path); }
+  int rename(const std::string& from, const std::string& to) override {
+    return real_.rename(from, to);
+  }
+  bool exists(const std::string& path) override { return real_.exists(path); }
+  std::vector<std::string> listDirectory(const std::string& directory) override {
+    return real_.listDirectory(directory);
+  }
+
+ private:
+  class FaultFile : public File {
+   public:
+    FaultFile(std::unique_ptr<File> file, FaultDisk& disk) : file_(std::move(file)), disk_(disk) {}
+    std::int64_t readAt(std::uint64_t offset, void* data, std::size_t size) override {
+      return file_->readAt(offset, data, size);
+    }
+    std::int64_t writeAt(std::uint64_t offset, const void* data, std::size_t size) override {
+      ++disk_.writes_;
+      if (disk_.full_) return writeOnFullDisk(offset, data, size);
+      if (disk_.writesLeft_ < 0) return file_->writeAt(offset, data, size);
+      if (disk_.writesLeft_ > 0) {
+        --disk_.writesLeft_;
+        return file_->writeAt(offset, data, size);
+      }
+      if (disk_.shortWrite_ && size > 1) return file_->writeAt(offset, data, size / 2);
+      return -disk_.writeError_;
+    }
+    std::int64_t size() override { return file_->size(); }
+
+    std::int64_t writeOnFullDisk(std::uint64_t offset, const void* data, std::size_t size) {
+      const std::uint64_t end = static_cast<std::uint64_t>(file_->size());
+      if (offset + size <= end) return file_->writeAt(offset, data, size);
+      if (!disk_.shortWrite_ || offset >= end) return -ENOSPC;
+      return file_->writeAt(offset, data, static_cast<std::size_t>(end - offset));
+    }
+    int truncate(std::uint64_t size) override { return file_->truncate(size); }
+
+   private:
+    std::unique_ptr<File> file_;
+    FaultDisk& disk_;
+  };
+
+  PosixDisk real_;
+  Disk* previous_;
+  std::map<std::string, int> failingOpens_;
+  int writesLeft_ = -1;
+  int writeError_ = ENOSPC;
+  bool shortWrite_ = false;
+  bool full_ = false;
+  int writes_ = 0;
+};
+
+}  // namespace coword::testing

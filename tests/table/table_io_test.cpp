@@ -1,0 +1,171 @@
+// When bytes reach the file, how many writes it takes, the bulk record
+// access, and what a failing disk leaves behind.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fault_disk.h"
+#include "store_fixture.h"
+#include "table/record_scanner.h"
+#include "table/table.h"
+
+namespace coword {
+namespace {
+
+using testing::decide;
+using testing::little32;
+using testing::readBytes;
+
+class TableIoTest : public testing::StoreTest {
+ protected:
+  static std::vector<FieldSpec> numbers(int count) {
+    std::vector<FieldSpec> fields;
+    for (int i = 1; i <= count; ++i) {
+      std::string name = "V";
+      name += std::to_string(i);
+      fields.push_back({name, FieldType::Numeric, 4, 0});
+    }
+    return fields;
+  }
+
+  // The file is a whole table: the header count matches the records, and the
+  // end mark follows them.
+  static void expectWellFormed(const std::string& path, std::uint32_t records) {
+    auto table = Table::open(path);
+    ASSERT_NE(table, nullptr);
+    const std::string bytes = readBytes(path);
+    EXPECT_EQ(little32(bytes, 4), records);
+    EXPECT_EQ(bytes.size(), table->headerLength() + records * table->recordLength() + 1);
+    EXPECT_EQ(bytes.back(), '\x1A');
+  }
+};
+
+TEST_F(TableIoTest, ChangedRecordReachesTheFileWhenThePointerMoves) {
+  auto table = Table::create("t.dbf", numbers(2));
+  table->appendBlank();
+  table->appendBlank();
+  table->flush();
+  const std::uint32_t first = table->headerLength();
+  table->goTo(1);
+  table->setNumber(0, Number::integer(7));
+  table->goTo(2);
+  EXPECT_EQ(readBytes("t.dbf").substr(first, 9), "    7    ");
+  table->setNumber(1, Number::integer(8));
+  table->appendBlank();
+  EXPECT_EQ(readBytes("t.dbf").substr(first + 9, 9), "        8");
+  table->goTo(1);
+  table->markDeleted();
+  table->pack();
+  EXPECT_EQ(table->recordCount(), 2u);
+  EXPECT_EQ(readBytes("t.dbf").substr(first, 19), "        8         \x1A");
+}
+
+TEST_F(TableIoTest, OneWritePerRecordNotPerField) {
+  testing::FaultDisk faults;
+  auto table = Table::create("t.dbf", numbers(100));
+  table->appendBlank();
+  const int before = faults.writes();
+  for (int field = 0; field < 100; ++field) table->setNumber(field, Number::integer(field));
+  table->appendBlank();
+  EXPECT_EQ(faults.writes() - before, 1);
+
+  std::vector<char> block(1000 * table->recordLength(), ' ');
+  const int beforeBlock = faults.writes();
+  table->appendRecords(block.data(), 1000);
+  EXPECT_EQ(faults.writes() - beforeBlock, 2);  // the pending blank record, then the block
+  EXPECT_EQ(table->recordCount(), 1002u);
+  EXPECT_EQ(table->recordNumber(), 1002u);
+}
+
+TEST_F(TableIoTest, BulkRecordsGoInAndComeBackInBlocks) {
+  auto table = Table::create("t.dbf", {{"W", FieldType::Character, 2, 0}});
+  std::string records;
+  for (int i = 0; i < 50; ++i) {
+    records += ' ';
+    records += static_cast<char>('a' + i % 26);
+    records += static_cast<char>('A' + i / 26);
+  }
+  table->appendRecords(records.data(), 50);
+  table->goTo(3);
+  table->replaceRecord("*zz");
+  std::vector<char> out;
+  EXPECT_EQ(table->readRecords(2, 3, out), 3u);
+  EXPECT_EQ(std::string(out.begin(), out.end()), " bA*zz dA");
+  EXPECT_EQ(table->readRecords(49, 10, out), 2u);
+  EXPECT_EQ(table->readRecords(51, 1, out), 0u);
+
+  RecordScanner scanner(*table, 7 * 3);  // seven records a block
+  std::string seen;
+  while (const char* record = scanner.next()) seen.append(record, 3);
+  records.replace(6, 3, "*zz");
+  EXPECT_EQ(seen, records);
+  EXPECT_EQ(scanner.recordNumber(), 50u);
+  EXPECT_EQ(table->recordNumber(), 3u);
+  EXPECT_TRUE(table->isDeleted());
+}
+
+TEST_F(TableIoTest, FullDiskAsksForRetryAndTheRecordArrivesOnceThereIsRoom) {
+  testing::FaultDisk faults;
+  auto table = Table::create("t.dbf", numbers(1));
+  faults.failWritesAfter(0);
+  answer = [&](const Failure& failure) {
+    if (failure.tries == 1) faults.heal();
+    return decide(Decision::Retry);
+  };
+  table->appendBlank();
+  table->setNumber(0, Number::integer(42));
+  table->appendBlank();
+  ASSERT_EQ(failures.size(), 2u);
+  EXPECT_EQ(failureMessage(failures[0]), "Error TABLES/1011  Write error: t.dbf");
+  EXPECT_EQ(failureNote(failures[0]), "(DOS Error 112)");
+  table->close();
+  expectWellFormed("t.dbf", 2);
+}
+
+TEST_F(TableIoTest, QuittingOnAFullDiskLeavesAWholeTable) {
+  for (bool shortWrite : {false, true}) {
+    failures.clear();
+    {
+      testing::FaultDisk faults;
+      auto table = Table::create("t.dbf", numbers(3));
+      for (int i = 0; i < 5; ++i) table->appendBlank();
+      table->flush();
+      faults.fillUp(shortWrite);
+      table->goTo(2);
+      table->setNumber(0, Number::integer(2));  // a change in place still fits
+      answer = [](const Failure&) { return decide(Decision::Break); };
+      table->appendBlank();
+      EXPECT_THROW(table->appendBlank(), RunStopped);
+      EXPECT_EQ(onlyFailure().systemCode, 112);
+      std::vector<char> block(4 * table->recordLength(), ' ');
+      EXPECT_THROW(table->appendRecords(block.data(), 4), RunStopped);
+      // The table closes on the way out of the run, the disk still full.
+      table.reset();
+    }
+    expectWellFormed("t.dbf", 5);
+    auto reopened = Table::open("t.dbf");
+    reopened->goTo(2);
+    EXPECT_EQ(reopened->number(0).integerValue(), 2);
+  }
+}
+
+TEST_F(TableIoTest, CreateFailuresLeaveNoFile) {
+  testing::FaultDisk faults;
+  answer = [](const Failure&) { return decide(Decision::Default); };
+  faults.failOpen("t.dbf", EACCES);
+  EXPECT_EQ(Table::create("t.dbf", numbers(1)), nullptr);
+  Failure refused = onlyFailure();
+  EXPECT_EQ(failureMessage(refused), "Error TABLES/1004  Create error: t.dbf");
+  EXPECT_EQ(refused.systemCode, 5);
+  EXPECT_TRUE(refused.canRetry && refused.canDefault);
+
+  faults.clearOpenFaults();
+  faults.failWritesAfter(0);
+  EXPECT_EQ(Table::create("t.dbf", numbers(1)), nullptr);
+  EXPECT_EQ(onlyFailure().systemCode, 112);
+  EXPECT_FALSE(disk().exists("t.dbf"));
+}
+
+}  // namespace
+}  // namespace coword
