@@ -1,0 +1,22 @@
+#include "observed/chisq_stage.h"
+
+#include "driver/call_stack.h"
+#include "observed/empty_documents.h"
+#include "observed/observed_tables_step.h"
+#include "observed/ratio_routine.h"
+#include "table/number.h"
+
+namespace coword {
+
+void chisqStage() {
+  ProcedureScope scope("CHISQ");
+  setDecimalsSetting(6);
+  scope.at(__LINE__);
+  buildObservedTables();
+  scope.at(__LINE__);
+  removeEmptyDocuments();
+  scope.at(__LINE__);
+  ratioRoutine();
+}
+
+}  // namespace coword

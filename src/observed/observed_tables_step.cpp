@@ -1,0 +1,174 @@
+#include "observed/observed_tables_step.h"
+
+#include <array>
+#include <cassert>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "driver/console.h"
+#include "observed/chisq_tables.h"
+#include "observed/observed_values.h"
+#include "observed/occurrence_counts.h"
+#include "observed/stage_tables.h"
+#include "table/record_scanner.h"
+#include "table/store_failures.h"
+#include "table/structure_tables.h"
+#include "table/table.h"
+#include "table/work_areas.h"
+
+namespace coword {
+namespace {
+
+struct TablePlace {
+  const char* file;
+  int area;
+};
+
+// File and work area of each table, in ObservedTable order.
+constexpr std::array<TablePlace, kObservedTables> kPlaces{{
+    {"chisq", 2}, {"obs_exp", 3}, {"expected", 6}, {"obsexp", 7}, {"tfidf", 4}}};
+
+constexpr int kMatrixArea = 1;
+constexpr int kWordsArea = 5;
+
+std::size_t index(int i) { return static_cast<std::size_t>(i); }
+
+// The occurrence matrix's counts, read in one pass.
+OccurrenceCounts readOccurrenceCounts(Table& matrix) {
+  const std::vector<Field>& fields = matrix.fields();
+  OccurrenceCounts counts(matrix.fieldCount());
+  std::vector<std::string> zeros;
+  for (const Field& field : fields) {
+    assert(field.isNumeric() && field.decimals == 0);
+    zeros.push_back(std::string(index(field.width - 1), ' ') + "0");
+  }
+  RecordScanner scanner(matrix);
+  while (const char* record = scanner.next()) {
+    if (scanner.recordNumber() % 64 == 0) console().poll();
+    for (int w = 0; w < matrix.fieldCount(); ++w) {
+      const Field& field = fields[index(w)];
+      const char* text = record + field.offset;
+      if (std::memcmp(text, zeros[index(w)].data(), index(field.width)) == 0) continue;
+      const Number count = fieldToNumber(std::string_view(text, index(field.width)), field.width, 0);
+      assert(count.isInteger());  // a count field holds digits only
+      if (count.integerValue() != 0) counts.addCount(w, count.integerValue());
+    }
+    counts.endDocument();
+  }
+  return counts;
+}
+
+// The structure of the five tables: the matrix's fields widened, then ROWMARGIN.
+void createObservedTables() {
+  WorkAreas& db = workAreas();
+  db.selectArea(kMatrixArea);
+  db.openTable("matrix");
+  writeResizedStructure(kCellWidth, kCellDecimals);
+  db.appendBlank();
+  db.putField("FIELD_NAME", "ROWMARGIN");
+  db.putField("FIELD_LEN", Number::integer(kMarginWidth));
+  db.putField("FIELD_TYPE", "n");
+  createFromStructure(db, "chisq", "temp");
+  db.closeArea();
+  db.selectArea(kPlaces[0].area);
+  db.openTable(kPlaces[0].file);
+  deleteIfExists("expected.dbf");
+  for (const char* copy : {"expected", "obs_exp", "tfidf", "obsexp"}) copyTable(db, copy);
+  openInArea(6, "expected");
+  openInArea(7, "obsexp");
+  openInArea(3, "obs_exp");
+  openInArea(4, "tfidf");
+  openInArea(kMatrixArea, "matrix");
+}
+
+// Formats every table record by record and raises what did not fit in the
+// order the word-by-word passes would have met it.
+void fillObservedTables(ChisqTables& tables, const Table& chisq) {
+  WorkAreas& db = workAreas();
+  std::array<std::unique_ptr<RecordAppender>, kObservedTables> appenders;
+  for (int t = 0; t < kObservedTables; ++t) {
+    db.selectArea(kPlaces[index(t)].area);
+    Table* table = currentTableOrRaise();
+    if (table == nullptr) return;
+    assert(table->recordLength() == tables.recordLength());
+    appenders[index(t)] = std::make_unique<RecordAppender>(*table, tables.recordLength());
+  }
+  std::array<char*, kObservedTables> records{};
+  for (std::int64_t d = 0; d < tables.documents(); ++d) {
+    if (d % 64 == 0) console().poll();
+    for (int t = 0; t < kObservedTables; ++t) records[index(t)] = appenders[index(t)]->next();
+    tables.formatRecords(d, records);
+  }
+  for (auto& appender : appenders) appender->flush();
+
+  for (const WidthOverflow& overflow : tables.overflowsInLoopOrder()) {
+    raiseDataWidthError(overflow.step == WidthOverflow::Step::RowTotal
+                            ? std::string("ROWMARGIN")
+                            : chisq.fields()[index(overflow.word)].name);
+  }
+}
+
+// The word list rebuilt with five more fields, the statistics stored word by
+// word in the order WORDFRQ, CHI_SQ, OBS_EXP, TFIDF, OBSEXP.
+void rebuildWordList(const ChisqTables& tables, const Table& matrix) {
+  WorkAreas& db = workAreas();
+  db.selectArea(kWordsArea);
+  db.openTable("words");
+  deleteIfExists("words2.dbf");
+  copyTable(db, "words2");
+  deleteIfExists("temp.dbf");
+  copyStructureExtended(db, "temp");
+  db.openTable("temp");
+  struct NewField {
+    const char* name;
+    int width;
+    int decimals;  // -1: left blank
+  };
+  for (const NewField& field : {NewField{"WordFrq", kMarginWidth, -1}, NewField{"chi_sq", 12, 6},
+                                NewField{"obs_exp", 12, 6}, NewField{"obsexp", 12, 6},
+                                NewField{"tfidf", 12, 6}}) {
+    db.appendBlank();
+    db.putField("FIELD_NAME", field.name);
+    db.putField("FIELD_TYPE", "n");
+    db.putField("FIELD_LEN", Number::integer(field.width));
+    if (field.decimals >= 0) db.putField("FIELD_DEC", Number::integer(field.decimals));
+  }
+  createFromStructure(db, "words", "temp");
+  appendFrom(db, "words2");
+  deleteIfExists("words2.dbf");
+
+  db.forEachRecord([&] {
+    std::string name = db.getField("VARNAME").text();
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    const int w = matrix.findField(name);
+    if (w < 0) {
+      db.getField("A", name);  // raises "Variable does not exist"
+      return;
+    }
+    for (int s = 0; s < kWordStatistics; ++s) {
+      const auto statistic = static_cast<WordStatistic>(s);
+      db.putField(statisticFieldName(statistic), tables.statistic(w, statistic));
+    }
+  });
+}
+
+}  // namespace
+
+void buildObservedTables() {
+  WorkAreas& db = workAreas();
+  createObservedTables();
+  Table* matrix = db.table(kMatrixArea);
+  Table* chisq = db.table(kPlaces[0].area);
+  if (matrix == nullptr || chisq == nullptr) {
+    db.selectArea(matrix == nullptr ? kMatrixArea : kPlaces[0].area);
+    currentTableOrRaise();
+    return;
+  }
+  const OccurrenceCounts counts = readOccurrenceCounts(*matrix);
+  ChisqTables tables(counts);
+  fillObservedTables(tables, *chisq);
+  rebuildWordList(tables, *matrix);
+}
+
+}  // namespace coword

@@ -1,0 +1,15 @@
+// The first two steps of the observed/expected stage: the chi-square,
+// expected-value, difference, first ratio and tf-idf tables from the
+// occurrence matrix, and the word list rebuilt with the per-word statistics.
+#pragma once
+
+namespace coword {
+
+// Writes "chisq.dbf", "expected.dbf", "obs_exp.dbf", "obsexp.dbf" and
+// "tfidf.dbf" (structure through "temp.dbf") and rebuilds "words.dbf" with
+// WORDFRQ, CHI_SQ, OBS_EXP, OBSEXP and TFIDF. Expects no table open; leaves
+// matrix, chisq, obs_exp, tfidf, words, expected and obsexp open in areas 1
+// to 7.
+void buildObservedTables();
+
+}  // namespace coword

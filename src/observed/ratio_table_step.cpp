@@ -1,0 +1,70 @@
+#include "observed/ratio_table_step.h"
+
+#include <cassert>
+#include <string>
+
+#include "driver/console.h"
+#include "observed/observed_values.h"
+#include "observed/ratio_table.h"
+#include "observed/stage_tables.h"
+#include "table/record_scanner.h"
+#include "table/store_failures.h"
+#include "table/structure_tables.h"
+#include "table/table.h"
+#include "table/work_areas.h"
+
+namespace coword {
+namespace {
+
+void fillRatioTable(Table& matrix, Table& expected, Table& ratioTable) {
+  const int words = ratioTable.fieldCount();
+  assert(matrix.fieldCount() == words);
+  const int countWidth = words > 0 ? matrix.fields()[0].width : 0;
+  RatioTable ratio(words, countWidth);
+  assert(ratioTable.recordLength() == ratio.recordLength());
+  assert(matrix.recordLength() == 1 + static_cast<std::size_t>(words * countWidth));
+  const std::string blankExpected(expected.recordLength(), ' ');
+  const bool expectedFits =
+      expected.recordLength() == 1 + static_cast<std::size_t>(words) * kCellWidth + kMarginWidth;
+  assert(expectedFits);
+  if (!expectedFits) return;
+
+  RecordScanner counts(matrix), expectedValues(expected);
+  RecordAppender appender(ratioTable, ratio.recordLength());
+  while (const char* countRecord = counts.next()) {
+    if (counts.recordNumber() % 64 == 0) console().poll();
+    const char* expectedRecord = expectedValues.next();
+    if (expectedRecord == nullptr) expectedRecord = blankExpected.data();
+    const std::vector<int>& overflows = ratio.format(countRecord + 1, expectedRecord + 1, appender.next());
+    if (overflows.empty()) continue;
+    appender.flush();
+    for (int w : overflows) raiseDataWidthError(ratioTable.fields()[static_cast<std::size_t>(w)].name);
+  }
+  appender.flush();
+}
+
+}  // namespace
+
+void buildRatioTable() {
+  WorkAreas& db = workAreas();
+  db.selectArea(1);
+  db.openTable("matrix");
+  writeResizedStructure(kRatioWidth, kRatioDecimals);
+  deleteIfExists("obsexp.dbf");
+  createFromStructure(db, "obsexp", "temp");
+
+  Table* matrix = openInArea(1, "matrix");
+  Table* expected = openInArea(2, "expected");
+  Table* ratioTable = openInArea(3, "obsexp");
+  if (matrix == nullptr || expected == nullptr || ratioTable == nullptr) return;
+  fillRatioTable(*matrix, *expected, *ratioTable);
+
+  // Reading through the ratio table lines up all three on one record number.
+  db.selectArea(2);
+  db.setRelation("1");
+  db.selectArea(3);
+  db.setRelation("2");
+  db.goTop();
+}
+
+}  // namespace coword

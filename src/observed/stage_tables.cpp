@@ -1,0 +1,66 @@
+#include "observed/stage_tables.h"
+
+#include <algorithm>
+
+#include "driver/console.h"
+#include "table/disk.h"
+#include "table/number.h"
+#include "table/structure_tables.h"
+#include "table/table.h"
+#include "table/work_areas.h"
+
+namespace coword {
+namespace {
+
+// About this many bytes per block read or append.
+constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+
+std::size_t recordsPerBlock(std::size_t recordLength) {
+  return std::max<std::size_t>(1, kBlockBytes / std::max<std::size_t>(recordLength, 1));
+}
+
+}  // namespace
+
+void deleteIfExists(const std::string& fileName) { disk().remove(fileName); }
+
+void writeResizedStructure(int width, std::optional<int> decimals) {
+  WorkAreas& db = workAreas();
+  deleteIfExists("temp.dbf");
+  copyStructureExtended(db, "temp");
+  db.openTable("temp");
+  db.forEachRecord([&] {
+    db.putField("FIELD_LEN", Number::integer(width));
+    if (decimals) db.putField("FIELD_DEC", Number::integer(*decimals));
+  });
+}
+
+Table* currentTableOrRaise() {
+  WorkAreas& db = workAreas();
+  if (Table* table = db.table()) return table;
+  db.goTop();
+  return nullptr;
+}
+
+Table* openInArea(int area, const std::string& fileName) {
+  WorkAreas& db = workAreas();
+  db.selectArea(area);
+  db.openTable(fileName);
+  return currentTableOrRaise();
+}
+
+RecordAppender::RecordAppender(Table& table, std::size_t recordLength)
+    : table_(table), recordLength_(recordLength), capacity_(recordsPerBlock(recordLength)) {
+  buffer_.resize(capacity_ * recordLength_);
+}
+
+char* RecordAppender::next() {
+  if (count_ == capacity_) flush();
+  return buffer_.data() + (count_++) * recordLength_;
+}
+
+void RecordAppender::flush() {
+  if (count_ > 0) table_.appendRecords(buffer_.data(), count_);
+  count_ = 0;
+}
+
+}  // namespace coword
