@@ -12,7 +12,6 @@
 #include "export/picture_edges.h"
 #include "export/word_groups.h"
 #include "export/xml_text.h"
-#include "table/number.h"
 
 namespace coword {
 namespace {
@@ -49,14 +48,6 @@ std::string pixels(double value) {
   const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
   assert(end.ec == std::errc());
   return std::string(text, end.ptr);
-}
-
-// A value as the result screen shows it: 3 decimals, no leading blanks.
-std::string screenValue(double value) {
-  char text[6];
-  formatRealInto(value, 6, 3, text);
-  std::string_view shown(text, 6);
-  return std::string(shown.substr(std::min(shown.find_first_not_of(' '), shown.size())));
 }
 
 // The width a label takes in the sans-serif fonts SVG viewers fall back on,
@@ -124,10 +115,10 @@ void placeNodes(Scene& scene, const std::vector<LayoutPoint>& points, Geometry& 
 }
 
 Scene buildScene(const std::vector<NetworkWord>& words, const StoredMatrix& cosines,
-                 const CosineSummary& summary, Geometry& g) {
+                 const SimilarityFigures& figures, Geometry& g) {
   const std::size_t n = words.size();
   Scene scene;
-  scene.edges = selectPictureEdges(n, cosinesOf(cosines), summary.meanPositiveCosine);
+  scene.edges = selectPictureEdges(n, cosinesOf(cosines), figures.meanPositiveCosine);
   scene.groups = wordGroups(n, scene.edges.edges);
   placeNodes(scene, forceLayout(n, layoutLinks(scene.edges.edges)), g);
 
@@ -158,10 +149,10 @@ const char* colourOf(std::size_t group) {
   return group < std::size(kGroupColours) ? kGroupColours[group] : kOtherColour;
 }
 
-std::string titleOf(std::size_t wordCount, const CosineSummary& summary) {
+std::string titleOf(std::size_t wordCount, const SimilarityFigures& figures) {
   return "Cosine network of " + std::to_string(wordCount) + " words: mean cosine " +
-         screenValue(summary.meanCosine) + "; Pearson's r = 0 for " +
-         screenValue(summary.lowerBound) + " < cosine < " + screenValue(summary.upperBound);
+         figureText(figures.meanCosine) + "; Pearson's r = 0 for " +
+         figureText(figures.lowerBound) + " < cosine < " + figureText(figures.upperBound);
 }
 
 void drawText(std::string& svg, double y, double fontSize, const char* style,
@@ -172,15 +163,15 @@ void drawText(std::string& svg, double y, double fontSize, const char* style,
   svg += "</text>\n";
 }
 
-void drawTitle(std::string& svg, std::size_t wordCount, const CosineSummary& summary,
+void drawTitle(std::string& svg, std::size_t wordCount, const SimilarityFigures& figures,
                const PictureEdgeSelection& edges) {
   drawText(svg, 28, kTitleSize, "font-weight=\"bold\" fill=\"#222\"",
-           titleOf(wordCount, summary));
+           titleOf(wordCount, figures));
   drawText(svg, 50, 12, "fill=\"#555\"",
            "Node area: frequency. Colours: groups of tightly linked words.");
   std::string lines =
       "Lines: each word's strongest link, and the links above the mean positive cosine " +
-      screenValue(summary.meanPositiveCosine);
+      figureText(figures.meanPositiveCosine);
   if (edges.aboveMeanShown < edges.aboveMean) {
     lines += " (the strongest " + std::to_string(edges.aboveMeanShown) + " of " +
              std::to_string(edges.aboveMean) + ")";
@@ -243,18 +234,18 @@ void drawLabels(std::string& svg, const Scene& scene, const std::vector<NetworkW
 }  // namespace
 
 std::string drawNetworkPicture(const std::vector<NetworkWord>& words, const StoredMatrix& cosines,
-                               const CosineSummary& summary) {
+                               const SimilarityFigures& figures) {
   assert(cosines.size() == words.size());
   Geometry g =
-      geometryFor(words.size(), textWidth(titleOf(words.size(), summary), kTitleSize * 1.05));
-  const Scene scene = buildScene(words, cosines, summary, g);
+      geometryFor(words.size(), textWidth(titleOf(words.size(), figures), kTitleSize * 1.05));
+  const Scene scene = buildScene(words, cosines, figures, g);
   std::string svg =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + pixels(g.width) + "\" height=\"" +
       pixels(g.height) + "\" viewBox=\"0 0 " + pixels(g.width) + " " + pixels(g.height) +
       "\" font-family=\"DejaVu Sans, Arial, Helvetica, sans-serif\">\n"
       "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-  drawTitle(svg, words.size(), summary, scene.edges);
+  drawTitle(svg, words.size(), figures, scene.edges);
   drawEdges(svg, scene);
   drawNodes(svg, scene, words);
   drawLabels(svg, scene, words);
@@ -263,8 +254,8 @@ std::string drawNetworkPicture(const std::vector<NetworkWord>& words, const Stor
 }
 
 void writeNetworkPicture(const std::string& path, const std::vector<NetworkWord>& words,
-                         const StoredMatrix& cosines, const CosineSummary& summary) {
-  const std::string svg = drawNetworkPicture(words, cosines, summary);
+                         const StoredMatrix& cosines, const SimilarityFigures& figures) {
+  const std::string svg = drawNetworkPicture(words, cosines, figures);
   ExportFile file(path);
   file.write(svg);
   file.finish();

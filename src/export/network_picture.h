@@ -8,24 +8,17 @@
 #include <vector>
 
 #include "export/network_words.h"
+#include "similarity/result_screens.h"
 
 namespace coword {
 
-// The four numbers the result screen shows.
-struct CosineSummary {
-  double meanCosine = 0;
-  double meanPositiveCosine = 0;
-  double lowerBound = 0;  // Pearson's r = 0 for lowerBound < cosine < upperBound
-  double upperBound = 0;
-};
-
 // The picture of `cosines` (the N x N cosine table as stored, N = words.size())
-// as SVG text.
+// as SVG text; `figures` are the result screen's, shown as it shows them.
 std::string drawNetworkPicture(const std::vector<NetworkWord>& words, const StoredMatrix& cosines,
-                               const CosineSummary& summary);
+                               const SimilarityFigures& figures);
 
 // Draws the picture and writes it to `path`.
 void writeNetworkPicture(const std::string& path, const std::vector<NetworkWord>& words,
-                         const StoredMatrix& cosines, const CosineSummary& summary);
+                         const StoredMatrix& cosines, const SimilarityFigures& figures);
 
 }  // namespace coword

@@ -4,7 +4,9 @@
 #include <cassert>
 #include <limits>
 
+#include "export/display_label.h"
 #include "table/number.h"
+#include "table/table.h"
 
 namespace coword {
 namespace {
@@ -14,6 +16,10 @@ std::string_view withoutBlanks(std::string_view text) {
   if (first == std::string_view::npos) return {};
   const std::size_t last = text.find_last_not_of(' ');
   return text.substr(first, last - first + 1);
+}
+
+std::string withoutTrailingBlanks(std::string_view text) {
+  return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
 }
 
 }  // namespace
@@ -47,5 +53,33 @@ double StoredMatrix::value(std::size_t row, std::size_t column) const {
 }
 
 double storedValue(std::string_view text) { return parseNumber(text).toDouble(); }
+
+NetworkWord networkWord(std::string_view wordField, std::string_view varnameField,
+                        const Number& columnSum) {
+  return {displayLabel(wordField), withoutTrailingBlanks(wordField),
+          withoutTrailingBlanks(varnameField), trimmedText(columnSum)};
+}
+
+StoredMatrix storedMatrixOf(Table& table) {
+  constexpr std::size_t kBlockBytes = 1 << 20;
+  const auto n = static_cast<std::size_t>(table.fieldCount());
+  StoredMatrix matrix(n);
+  const std::size_t perBlock = std::max<std::size_t>(1, kBlockBytes / table.recordLength());
+  std::vector<char> block;
+  for (std::size_t first = 0; first < n; first += perBlock) {
+    const std::size_t count =
+        table.readRecords(static_cast<std::uint32_t>(first + 1), std::min(perBlock, n - first), block);
+    for (std::size_t i = 0; i < count; ++i) {
+      const char* record = block.data() + i * table.recordLength();
+      for (std::size_t c = 0; c < n; ++c) {
+        const Field& field = table.fields()[c];
+        matrix.set(first + i, c,
+                   std::string_view(record + field.offset, static_cast<std::size_t>(field.width)));
+      }
+    }
+    if (count == 0) break;
+  }
+  return matrix;
+}
 
 }  // namespace coword

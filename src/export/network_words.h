@@ -11,6 +11,9 @@
 
 namespace coword {
 
+class Number;
+class Table;
+
 struct NetworkWord {
   std::string label;      // the display label the DL and Pajek files show
   std::string word;       // WORD without its trailing blanks
@@ -44,5 +47,15 @@ class StoredMatrix {
 
 // The value a stored number's text reads as, by the table store's rule.
 double storedValue(std::string_view text);
+
+// A word's entry from its word-list fields as stored (blank-padded) and its
+// column sum.
+NetworkWord networkWord(std::string_view wordField, std::string_view varnameField,
+                        const Number& columnSum);
+
+// The cells of a word-by-word table (N records of N numeric fields) as their
+// fields store them, read in large blocks. Records missing from a short table
+// read as 0.
+StoredMatrix storedMatrixOf(Table& table);
 
 }  // namespace coword

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "export/display_label.h"
 #include "export/network_picture.h"
 #include "export/network_words.h"
 #include "table/number.h"
@@ -22,27 +23,13 @@ struct SyntheticNetwork {
   std::vector<NetworkWord> words;
   StoredMatrix coocc{0};
   StoredMatrix cosines{0};
-  CosineSummary summary;
+  SimilarityFigures summary;
 };
 
 inline std::string fieldText(double value, int width, int decimals) {
   std::string text(static_cast<std::size_t>(width), ' ');
   formatRealInto(value, width, decimals, text.data());
   return text;
-}
-
-// "Network analysis" from "NETWORK ANALYSIS", "3D" unchanged: the form the
-// network files show.
-inline std::string capitalised(const std::string& word) {
-  std::string label = word;
-  if (label.empty() || static_cast<unsigned char>(label[0]) <= 64 ||
-      static_cast<unsigned char>(label[0]) >= 128) {
-    return label;
-  }
-  for (std::size_t i = 1; i < label.size(); ++i) {
-    if (label[i] >= 'A' && label[i] <= 'Z') label[i] = static_cast<char>(label[i] - 'A' + 'a');
-  }
-  return label;
 }
 
 // Pronounceable made-up words, now and then a two-word phrase.
@@ -147,7 +134,7 @@ inline SyntheticNetwork syntheticNetwork(const std::vector<std::string>& wordLis
   for (std::size_t w = 0; w < n; ++w) {
     std::string varname = "v";
     varname += std::to_string(w + 1);
-    network.words.push_back({capitalised(wordList[w]), wordList[w], varname, std::to_string(sum[w])});
+    network.words.push_back({displayLabel(wordList[w]), wordList[w], varname, std::to_string(sum[w])});
   }
   return network;
 }
