@@ -49,9 +49,10 @@ int openSystemCode(const std::string& path, int errnoValue) {
   return systemCodeOf(errnoValue);
 }
 
-Resolution raiseTableOpenError(const FileTrouble& trouble) {
-  return raiseRetryOrDefault(fileFailure(kOpenError, "TABLES", 1001, trouble,
-                                         openSystemCode(trouble.fileName, trouble.errnoValue)));
+Resolution raiseTableOpenError(const FileTrouble& trouble, bool exclusive) {
+  const int systemCode = exclusive ? openSystemCode(trouble.fileName, trouble.errnoValue)
+                                   : systemCodeOf(trouble.errnoValue);
+  return raiseRetryOrDefault(fileFailure(kOpenError, "TABLES", 1001, trouble, systemCode));
 }
 
 Resolution raiseCreateError(const FileTrouble& trouble, const std::string& subsystem,

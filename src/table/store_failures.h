@@ -16,9 +16,10 @@ struct FileTrouble {
   int tries = 0;
 };
 
-// TABLES/1001, retry and default. The system code is 32 for a file another
-// process holds and for an existing file this process may not write.
-Resolution raiseTableOpenError(const FileTrouble& trouble);
+// TABLES/1001, retry and default. For an exclusive open the system code is 32
+// for a file another process holds and for an existing file this process may
+// not write.
+Resolution raiseTableOpenError(const FileTrouble& trouble, bool exclusive);
 // TABLES/1004 (or another subsystem's create code), retry and default.
 Resolution raiseCreateError(const FileTrouble& trouble, const std::string& subsystem = "TABLES",
                             int subsystemCode = 1004);

@@ -219,7 +219,8 @@ void appendFrom(WorkAreas& areas, const std::string& sourceFileName) {
     raiseWorkareaNotInUse("appendFrom");
     return;
   }
-  std::unique_ptr<Table> source = Table::open(withExtension(sourceFileName, ".dbf"));
+  std::unique_ptr<Table> source =
+      Table::open(withExtension(sourceFileName, ".dbf"), TableAccess::ReadOnly);
   if (!source) return;
   const std::vector<FieldPair> pairs = pairFields(*source, *target);
   if (sameLayout(*source, *target, pairs)) {

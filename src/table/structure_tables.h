@@ -35,10 +35,10 @@ void createFromStructure(WorkAreas& areas, const std::string& newFileName,
 // the current area's pointer ends at its end position.
 void copyTable(WorkAreas& areas, const std::string& newFileName);
 
-// Appends every record of the source (records marked deleted included, and
-// marked again) to the current area's table, pairing fields by name; values
-// convert as putField converts them. Identical layouts are copied as bytes.
-// The pointer ends on the last appended record.
+// Appends every record of the source, opened for reading only (records marked
+// deleted included, and marked again), to the current area's table, pairing
+// fields by name; values convert as putField converts them. Identical layouts
+// are copied as bytes. The pointer ends on the last appended record.
 void appendFrom(WorkAreas& areas, const std::string& sourceFileName);
 
 }  // namespace coword

@@ -45,9 +45,11 @@ struct OpenAttempt {
   enum class Trouble { None, Open, Header, Corrupt } trouble = Trouble::None;
 };
 
-OpenAttempt attemptOpen(const std::string& path) {
+OpenAttempt attemptOpen(const std::string& path, TableAccess access) {
   OpenAttempt attempt;
-  attempt.file = disk().open(path, OpenMode::ReadWriteExclusive, attempt.errnoValue);
+  const OpenMode mode =
+      access == TableAccess::Exclusive ? OpenMode::ReadWriteExclusive : OpenMode::Read;
+  attempt.file = disk().open(path, mode, attempt.errnoValue);
   if (!attempt.file) {
     attempt.trouble = OpenAttempt::Trouble::Open;
     return attempt;
@@ -111,9 +113,9 @@ std::unique_ptr<Table> Table::create(const std::string& path, std::vector<FieldS
   }
 }
 
-std::unique_ptr<Table> Table::open(const std::string& path) {
+std::unique_ptr<Table> Table::open(const std::string& path, TableAccess access) {
   for (int tries = 0;; ++tries) {
-    OpenAttempt attempt = attemptOpen(path);
+    OpenAttempt attempt = attemptOpen(path, access);
     FileTrouble trouble{path, attempt.errnoValue, tries};
     Resolution resolution;
     switch (attempt.trouble) {
@@ -121,7 +123,9 @@ std::unique_ptr<Table> Table::open(const std::string& path) {
         return std::unique_ptr<Table>(new Table(
             std::move(attempt.file), path, std::move(attempt.layout.fields),
             attempt.layout.headerLength, attempt.layout.recordLength, attempt.recordCount));
-      case OpenAttempt::Trouble::Open: resolution = raiseTableOpenError(trouble); break;
+      case OpenAttempt::Trouble::Open:
+        resolution = raiseTableOpenError(trouble, access == TableAccess::Exclusive);
+        break;
       case OpenAttempt::Trouble::Header:
         attempt.file.reset();
         resolution = raiseHeaderReadError(trouble);

@@ -34,6 +34,10 @@
 
 namespace coword {
 
+// How a table is opened: for this process's exclusive reading and writing
+// (every table of the work areas), or for reading only (the source of a copy).
+enum class TableAccess { Exclusive, ReadOnly };
+
 class Table {
  public:
   // Creates the file (replacing one of that name) with the fields and no
@@ -42,11 +46,12 @@ class Table {
   // default, and without a failure when a record would be longer than 65 535.
   static std::unique_ptr<Table> create(const std::string& path, std::vector<FieldSpec> fields);
 
-  // Opens an existing table for exclusive use. Raises "Open error" (retry,
-  // default; system code 32 when another process holds the file or the file
-  // may not be written), "Read error" or "Corruption detected" for a damaged
-  // file. Returns null after a default. The pointer stands on record 1.
-  static std::unique_ptr<Table> open(const std::string& path);
+  // Opens an existing table. Raises "Open error" (retry, default; for
+  // exclusive use system code 32 when another process holds the file or the
+  // file may not be written), "Read error" or "Corruption detected" for a
+  // damaged file. Returns null after a default. The pointer stands on record 1.
+  static std::unique_ptr<Table> open(const std::string& path,
+                                     TableAccess access = TableAccess::Exclusive);
 
   ~Table();  // closes quietly: as close(), but a failure on the way is not raised
   Table(const Table&) = delete;

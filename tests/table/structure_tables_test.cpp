@@ -261,6 +261,18 @@ TEST_F(StructureTablesTest, AppendFromAnEmptySourceLeavesThePointerAtTheEnd) {
   EXPECT_EQ(db.recordCount(), 1);
 }
 
+TEST_F(StructureTablesTest, AppendFromReadsASourceThatIsInUseElsewhere) {
+  auto source = Table::create("src.dbf", {{"N", FieldType::Numeric, 5, 0}});
+  source->appendBlank();
+  source->flush();  // held open, and locked, while it is read
+  auto target = Table::create("dst.dbf", {{"N", FieldType::Numeric, 5, 0}});
+  target.reset();
+  db.openTable("dst");
+  appendFrom(db, "src");
+  EXPECT_EQ(db.recordCount(), 1);
+  EXPECT_TRUE(failures.empty());
+}
+
 TEST_F(StructureTablesTest, CopyAndAppendInAnEmptyAreaRaiseWorkareaNotInUse) {
   for (auto operation : {+[](WorkAreas& areas) { copyTable(areas, "x"); },
                          +[](WorkAreas& areas) { appendFrom(areas, "x"); }}) {
