@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "driver/console.h"
 #include "table/number.h"
+#include "table/record_scanner.h"
 
 namespace coword {
 namespace {
@@ -59,6 +61,15 @@ std::string valueRow(std::string_view record, const std::vector<Field>& fields) 
     row += ' ';
   }
   return row;
+}
+
+void writeValueRows(Table& table) {
+  RecordScanner scanner(table);
+  const std::size_t length = table.recordLength();
+  while (const char* record = scanner.next()) {
+    console().writeLine(valueRow(std::string_view(record, length), table.fields()));
+    console().poll();
+  }
 }
 
 }  // namespace coword

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "table/field.h"
+#include "table/table.h"
 
 namespace coword {
 
@@ -16,5 +17,9 @@ void appendTrimmedValue(std::string& out, std::string_view fieldText, int width,
 
 // The value row of one record.
 std::string valueRow(std::string_view record, const std::vector<Field>& fields);
+
+// Writes the value row of every record of the table, first to last, as one
+// line each through the console's line output.
+void writeValueRows(Table& table);
 
 }  // namespace coword

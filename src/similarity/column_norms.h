@@ -17,8 +17,8 @@ struct ColumnNorms {
   std::vector<Number> squares;
   // The first column (from 0) whose sum of squares is 0; the steps stop there.
   std::optional<std::size_t> zeroColumn;
-  double upperBound = 0;
-  double lowerBound = 0;
+  Number upperBound;
+  Number lowerBound;
 };
 
 ColumnNorms columnNorms(const DocumentSums& sums);

@@ -27,13 +27,13 @@ void CosineMatrix::row(std::size_t r, const std::vector<Number>& cooccurrences,
   }
 }
 
-double CosineMatrix::meanCosine() const {
-  const auto n = static_cast<std::int64_t>(norms_.size());
-  return (total_ / (Number::integer(n) * (Number::integer(n) - Number::integer(1)))).toDouble();
+Number CosineMatrix::meanCosine() const {
+  const Number n = Number::integer(static_cast<std::int64_t>(norms_.size()));
+  return total_ / (n * (n - Number::integer(1)));
 }
 
-double CosineMatrix::meanPositiveCosine() const {
-  return (positiveTotal_ / Number::integer(positiveCount_)).toDouble();
+Number CosineMatrix::meanPositiveCosine() const {
+  return positiveTotal_ / Number::integer(positiveCount_);
 }
 
 }  // namespace coword

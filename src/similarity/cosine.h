@@ -23,8 +23,8 @@ class CosineMatrix {
 
   // total / (N x (N - 1)) and positive total / positive count; a zero divisor
   // yields 0.
-  double meanCosine() const;
-  double meanPositiveCosine() const;
+  Number meanCosine() const;
+  Number meanPositiveCosine() const;
 
  private:
   std::vector<Number> norms_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <type_traits>
 
 #include "driver/console.h"
 
@@ -100,18 +102,28 @@ bool sumRecords(const std::vector<Field>& fields, RecordSource& records, PairSum
   std::vector<Value> values;
   columns.reserve(fields.size());
   values.reserve(fields.size());
+  // The text a zero is stored as: most cells of a sparse table hold it, and
+  // they take no part (except a real zero in the exact pass).
+  std::vector<std::string> zeroTexts;
+  for (const Field& field : fields) {
+    std::string text(static_cast<std::size_t>(field.width), ' ');
+    const bool skippable = !std::is_same_v<Value, Number> || field.decimals == 0;
+    if (!skippable || !numberToField(Number::integer(0), field.width, field.decimals, text.data())) {
+      text.clear();
+    }
+    zeroTexts.push_back(std::move(text));
+  }
   std::string_view record;
   while (records.next(record)) {
     columns.clear();
     values.clear();
     for (std::size_t c = 0; c < fields.size(); ++c) {
       const Field& field = fields[c];
+      const std::string_view text =
+          record.substr(static_cast<std::size_t>(field.offset), static_cast<std::size_t>(field.width));
+      if (text == zeroTexts[c]) continue;
       Value value{};
-      if (!takePart(record.substr(static_cast<std::size_t>(field.offset),
-                                  static_cast<std::size_t>(field.width)),
-                    field, value)) {
-        return false;
-      }
+      if (!takePart(text, field, value)) return false;
       if (!counts(value)) continue;
       columns.push_back(static_cast<std::uint32_t>(c));
       values.push_back(value);

@@ -1,7 +1,6 @@
 #include "similarity/result_screens.h"
 
 #include "driver/console.h"
-#include "table/number.h"
 
 namespace coword {
 namespace {
@@ -14,12 +13,10 @@ constexpr const char* kCitation =
 
 }  // namespace
 
-std::string figureText(double value) {
-  const std::string text = formatNumber(Number::real(value, 3), 6, 3);
-  return text.substr(std::min(text.find_first_not_of(' '), text.size()));
-}
+std::string figureText(double value) { return figureText(Number::real(value, 3)); }
 
-void showResultScreen(const SimilarityFigures& figures) {
+void showResultScreen(const ResultFigures& figures) {
+  reportResultFigures(figures);
   Console& screen = console();
   screen.clearScreen();
   screen.writeAt(

@@ -5,8 +5,12 @@
 
 #include <string>
 
+#include "driver/result_figures.h"
+
 namespace coword {
 
+// The four figures as plain values, for the outputs that show them besides the
+// screen (the network picture's title).
 struct SimilarityFigures {
   double meanCosine = 0;
   double meanPositiveCosine = 0;
@@ -14,12 +18,12 @@ struct SimilarityFigures {
   double upperBound = 0;
 };
 
-// A figure as the result screen shows it: size 6 with 3 decimals, without the
-// leading blanks ("0.167", "1.000", "******" when too large).
+// A figure as the result screen shows it (size 6, 3 decimals, trimmed).
 std::string figureText(double value);
 
-// Shows the figures and waits for a key.
-void showResultScreen(const SimilarityFigures& figures);
+// Shows the figures (and hands them to the run's result sink), then waits for
+// a key.
+void showResultScreen(const ResultFigures& figures);
 
 // Names the field whose column is zero and waits for a key.
 void showZeroColumnScreen(const std::string& fieldName);

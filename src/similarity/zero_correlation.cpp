@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
-#include "table/number.h"
-
 namespace coword {
 namespace {
 
-double boundOf(double first, double second, std::int64_t documents) {
-  // Through the value model, so that n = 0 meets the zero-divisor handling.
+// Through the value model, so that n = 0 meets the zero-divisor handling.
+Number boundOf(double first, double second, std::int64_t documents) {
   const Number product = Number::real(first, 0) * Number::real(second, 0);
-  return (product / Number::integer(documents)).toDouble();
+  return product / Number::integer(documents);
 }
 
 }  // namespace
@@ -32,11 +30,11 @@ void ZeroCorrelationRange::admit(double ratio) {
   if (ratio < largerLower) (lower1_ == largerLower ? lower1_ : lower2_) = ratio;
 }
 
-double ZeroCorrelationRange::upperBound(std::int64_t documents) const {
+Number ZeroCorrelationRange::upperBound(std::int64_t documents) const {
   return boundOf(upper1_, upper2_, documents);
 }
 
-double ZeroCorrelationRange::lowerBound(std::int64_t documents) const {
+Number ZeroCorrelationRange::lowerBound(std::int64_t documents) const {
   return boundOf(lower1_, lower2_, documents);
 }
 

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "table/number.h"
+
 namespace coword {
 
 class ZeroCorrelationRange {
@@ -17,8 +19,8 @@ class ZeroCorrelationRange {
 
   // (P1 x P2) / n and (M1 x M2) / n. With one column the second member of each
   // pair is still 0, so both bounds are 0; n = 0 yields 0.
-  double upperBound(std::int64_t documents) const;
-  double lowerBound(std::int64_t documents) const;
+  Number upperBound(std::int64_t documents) const;
+  Number lowerBound(std::int64_t documents) const;
 
   double upperFirst() const { return upper1_; }
   double upperSecond() const { return upper2_; }

@@ -26,8 +26,8 @@ TEST(ColumnNorms, BoundsComeFromTheColumnRatios) {
   EXPECT_EQ(norms.squares[2].integerValue(), 2);
   const double a1 = 4 / std::sqrt(10.0), a2 = 3 / std::sqrt(5.0), a3 = 2 / std::sqrt(2.0);
   // a3 > a2 > a1: the upper pair takes a3 in place of a1, the lower pair keeps {a1, a2}.
-  EXPECT_DOUBLE_EQ(norms.upperBound, a2 * a3 / 3);
-  EXPECT_DOUBLE_EQ(norms.lowerBound, a1 * a2 / 3);
+  EXPECT_DOUBLE_EQ(norms.upperBound.toDouble(), a2 * a3 / 3);
+  EXPECT_DOUBLE_EQ(norms.lowerBound.toDouble(), a1 * a2 / 3);
 }
 
 TEST(ColumnNorms, OneColumnGivesZeroBounds) {
@@ -35,8 +35,8 @@ TEST(ColumnNorms, OneColumnGivesZeroBounds) {
   table.addRecord({"2"});
   table.addRecord({"5"});
   const ColumnNorms norms = columnNorms(DocumentSums::gather(table.fields(), table));
-  EXPECT_EQ(norms.upperBound, 0.0);
-  EXPECT_EQ(norms.lowerBound, 0.0);
+  EXPECT_EQ(norms.upperBound.toDouble(), 0.0);
+  EXPECT_EQ(norms.lowerBound.toDouble(), 0.0);
   EXPECT_EQ(norms.squares.at(0).integerValue(), 29);
 }
 
@@ -65,9 +65,9 @@ TEST(ColumnNorms, CountBoundsLieBetweenOneOverNAndOne) {
                            {"0", "1", "7", "1", "0"}, {"1", "1", "1", "1", "1"}};
   for (const auto& row : rows) table.addRecord({row[0], row[1], row[2], row[3], row[4]});
   const ColumnNorms norms = columnNorms(DocumentSums::gather(table.fields(), table));
-  EXPECT_GE(norms.lowerBound, 1.0 / 6);
-  EXPECT_LE(norms.lowerBound, norms.upperBound);
-  EXPECT_LE(norms.upperBound, 1.0);
+  EXPECT_GE(norms.lowerBound.toDouble(), 1.0 / 6);
+  EXPECT_LE(norms.lowerBound.toDouble(), norms.upperBound.toDouble());
+  EXPECT_LE(norms.upperBound.toDouble(), 1.0);
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ Result cosines(const std::vector<Number>& norms,
     result.cells.emplace_back();
     for (const Number& n : row) result.cells.back().push_back(n.toDouble());
   }
-  result.mean = matrix.meanCosine();
-  result.positiveMean = matrix.meanPositiveCosine();
+  result.mean = matrix.meanCosine().toDouble();
+  result.positiveMean = matrix.meanPositiveCosine().toDouble();
   return result;
 }
 

@@ -9,16 +9,23 @@ namespace {
 
 TEST(FigureText, SizeSixWithThreeDecimalsWithoutLeadingBlanks) {
   EXPECT_EQ(figureText(0.16666), "0.167");
-  EXPECT_EQ(figureText(1.0 / 6), "0.167");
-  EXPECT_EQ(figureText(0), "0.000");
-  EXPECT_EQ(figureText(1), "1.000");
+  EXPECT_EQ(figureText(0.0), "0.000");
+  EXPECT_EQ(figureText(1.0), "1.000");
   EXPECT_EQ(figureText(0.0005), "0.001");
   EXPECT_EQ(figureText(99.9995), "******");
 }
 
 TEST(ResultScreen, ShowsTheFourFiguresAndWaitsForAKey) {
   testing::RecordingConsole screen;
-  showResultScreen({1.0 / 6, 0.5, 0.0125, 0.75});
+  std::vector<ResultFigures> reported;
+  const ResultSink previous =
+      installResultSink([&](const ResultFigures& f) { reported.push_back(f); });
+  const ResultFigures figures{"matrix", Number::real(1.0 / 6, 6), Number::real(0.5, 6),
+                              Number::real(0.0125, 6), Number::real(0.75, 6)};
+  showResultScreen(figures);
+  installResultSink(previous);
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0].analysedTable, "matrix");
   EXPECT_EQ(screen.clears(), 1);
   EXPECT_EQ(screen.row(10), "     The mean of the cosine of the lower triangle is  :  0.167");
   EXPECT_EQ(screen.row(11), "     but when the zeros are not included (cosine > 0) :  0.500");

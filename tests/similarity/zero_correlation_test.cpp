@@ -18,8 +18,8 @@ class ZeroCorrelationRangeTest : public ::testing::TestWithParam<RangeCase> {};
 TEST_P(ZeroCorrelationRangeTest, HoldsTheTwoLargestAndTheTwoSmallestRatios) {
   ZeroCorrelationRange range;
   for (double ratio : GetParam().ratios) range.admit(ratio);
-  EXPECT_DOUBLE_EQ(range.upperBound(4), GetParam().upperProduct / 4);
-  EXPECT_DOUBLE_EQ(range.lowerBound(4), GetParam().lowerProduct / 4);
+  EXPECT_DOUBLE_EQ(range.upperBound(4).toDouble(), GetParam().upperProduct / 4);
+  EXPECT_DOUBLE_EQ(range.lowerBound(4).toDouble(), GetParam().lowerProduct / 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -37,8 +37,8 @@ TEST(ZeroCorrelationRange, NoDocumentsYieldZero) {
   ZeroCorrelationRange range;
   range.admit(2);
   range.admit(3);
-  EXPECT_EQ(range.upperBound(0), 0.0);
-  EXPECT_EQ(range.lowerBound(0), 0.0);
+  EXPECT_EQ(range.upperBound(0).toDouble(), 0.0);
+  EXPECT_EQ(range.lowerBound(0).toDouble(), 0.0);
 }
 
 }  // namespace

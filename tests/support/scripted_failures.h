@@ -33,6 +33,12 @@ class ScriptedFailures {
       decision = script_[std::min(next_, script_.size() - 1)];
       ++next_;
     }
+    // A decision the failure does not offer is taken as quitting.
+    if ((decision == Decision::Retry && !failure.canRetry) ||
+        (decision == Decision::Default && !failure.canDefault) ||
+        decision == Decision::Substitute) {
+      decision = Decision::Break;
+    }
     return {decision, {}};
   }
 

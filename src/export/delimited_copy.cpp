@@ -1,0 +1,72 @@
+#include "export/delimited_copy.h"
+
+#include <vector>
+
+#include "driver/console.h"
+#include "table/disk.h"
+#include "table/record_scanner.h"
+#include "table/store_failures.h"
+#include "table/text_transfer.h"
+#include "table/work_areas.h"
+
+namespace coword {
+namespace {
+
+// The fields of one record that hold a value below the threshold and are not
+// already the text of 0.
+void fieldsToClear(const char* record, const std::vector<Field>& fields, const Number& threshold,
+                   const std::vector<std::string>& zeroTexts, std::vector<int>& out) {
+  out.clear();
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const Field& field = fields[i];
+    if (!field.isNumeric()) continue;
+    const std::string_view text(record + field.offset, static_cast<std::size_t>(field.width));
+    if (text == zeroTexts[i]) continue;
+    if (fieldToNumber(text, field.width, field.decimals) < threshold)
+      out.push_back(static_cast<int>(i));
+  }
+}
+
+}  // namespace
+
+void clearValuesBelow(const Number& threshold) {
+  WorkAreas& db = workAreas();
+  Table* table = db.table();
+  if (!table) {
+    raiseWorkareaNotInUse("forEachRecord");
+    return;
+  }
+  const std::vector<Field>& fields = table->fields();
+  const Number zero = Number::integer(0);
+  std::vector<std::string> zeroTexts;
+  for (const Field& field : fields) {
+    std::string text(static_cast<std::size_t>(field.width), ' ');
+    if (!field.isNumeric() || !numberToField(zero, field.width, field.decimals, text.data()))
+      text.clear();
+    zeroTexts.push_back(std::move(text));
+  }
+  RecordScanner scanner(*table);
+  std::vector<int> clear;
+  while (const char* record = scanner.next()) {
+    fieldsToClear(record, fields, threshold, zeroTexts, clear);
+    if (clear.empty()) continue;
+    table->goTo(scanner.recordNumber());
+    for (int field : clear) {
+      if (!table->setNumber(field, zero))
+        raiseDataWidthError(fields[static_cast<std::size_t>(field)].name);
+    }
+    console().poll();
+  }
+}
+
+void writeDelimitedCopy(const std::string& tableName, const Number& threshold,
+                        const std::string& fileName) {
+  WorkAreas& db = workAreas();
+  db.openTable(tableName);
+  clearValuesBelow(threshold);
+  db.goTop();
+  disk().remove(fileName);
+  exportDelimited(db, fileName);
+}
+
+}  // namespace coword

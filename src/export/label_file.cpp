@@ -1,0 +1,30 @@
+#include "export/label_file.h"
+
+#include "driver/console.h"
+#include "export/report_channel.h"
+#include "table/disk.h"
+#include "table/work_areas.h"
+
+namespace coword {
+
+void writeLabelFile(const std::string& fileName) {
+  WorkAreas& db = workAreas();
+  ReportChannel& channel = reportChannel();
+  Console& out = console();
+
+  db.closeAllAreas();
+  db.openTable("words");
+  disk().remove(fileName);
+  channel.openAlternateFile(fileName);
+  channel.setAlternate(true);
+  out.writeLine("Variable labels ");
+  db.forEachRecord([&] {
+    out.writeLine(db.getField("VARNAME").text() + "'" + db.getField("WORD").text() + "'/");
+  });
+  out.writeLine(".");
+  channel.closeAlternateFile();
+  channel.setAlternate(false);
+  channel.setConsoleEcho(true);
+}
+
+}  // namespace coword

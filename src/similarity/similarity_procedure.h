@@ -1,0 +1,45 @@
+// The similarity procedure: compares the word columns of a document-by-word
+// table. It builds the co-occurrence and cosine tables, writes the DL and
+// Pajek network files (the count use also the SPSS label file) and a delimited
+// copy of the analysed table, and ends with the result screen.
+//
+// Two uses: the count use on the occurrence matrix "matrix" is the COSINE
+// stage of the run; the ratio use on "obsexp" ends the observed/expected
+// routine.
+#pragma once
+
+#include <string>
+
+#include "table/number.h"
+
+namespace coword {
+
+enum class SimilarityUse { Count, Ratio };
+
+// The names and shapes that differ between the two uses.
+struct SimilarityParameters {
+  std::string analysedTable;    // "matrix" / "obsexp"
+  std::string structureSource;  // the table whose fields the new tables copy
+  std::string cooccurrenceTable;
+  int cooccurrenceWidth = 0;
+  int cooccurrenceDecimals = -1;  // -1: as the structure source has them
+  std::string cosineTable;
+  std::string workingCopy;
+  std::string dlFile;
+  std::string pajekFile;
+  std::string labelFile;  // empty: none
+  std::string delimitedCopy;
+  Number threshold;  // values below it are set to 0 before the delimited copy
+};
+
+const SimilarityParameters& similarityParameters(SimilarityUse use);
+
+// Runs every step of one use and returns with every table closed, console
+// echo on, printing and alternate off. A word column that is zero in every
+// document shows its screen and ends the use early.
+void runSimilarityProcedure(SimilarityUse use);
+
+// The COSINE stage of the run: the count use.
+void cosineStage();
+
+}  // namespace coword

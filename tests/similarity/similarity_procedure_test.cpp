@@ -1,0 +1,239 @@
+#include "similarity/similarity_procedure.h"
+
+#include <gtest/gtest.h>
+
+#include "driver/result_figures.h"
+#include "export/report_channel.h"
+#include "support/recording_console.h"
+#include "support/scratch_directory.h"
+#include "support/scripted_failures.h"
+#include "support/table_files.h"
+#include "table/work_areas.h"
+
+namespace coword {
+namespace {
+
+using testing::fileBytes;
+using testing::storedTexts;
+using testing::wordFields;
+using testing::writeTable;
+using testing::writeWordList;
+
+std::string padded(const std::string& text, std::size_t width) {
+  return std::string(width - text.size(), ' ') + text;
+}
+
+class SimilarityProcedureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reportChannel().reset();
+    previousSink_ = installResultSink([this](const ResultFigures& f) { figures.push_back(f); });
+  }
+  void TearDown() override {
+    installResultSink(previousSink_);
+    workAreas().closeAllAreas();
+    reportChannel().reset();
+    setDecimalsSetting(2);
+  }
+
+  // Figures as the result screen shows them.
+  std::vector<std::string> shownFigures(std::size_t i = 0) const {
+    const ResultFigures& f = figures.at(i);
+    return {figureText(f.meanCosine), figureText(f.meanPositiveCosine), figureText(f.lowerBound),
+            figureText(f.upperBound)};
+  }
+
+  testing::ScratchDirectory directory;
+  testing::RecordingConsole screen;
+  std::vector<ResultFigures> figures;
+
+ private:
+  ResultSink previousSink_;
+};
+
+// Three words in four documents. Column sums 3, 4, 1; sums of squares 5, 10,
+// 1; co-occurrences 2 (words 1, 2), 1 (words 1, 3) and 0.
+void writeSmallCorpus() {
+  writeWordList({"NETWORK", "SCIENCE", "3D"});
+  writeTable("matrix.dbf", wordFields(3, 7, 0),
+             {{"2", "1", "0"}, {"1", "0", "1"}, {"0", "3", "0"}, {"0", "0", "0"}});
+}
+
+TEST_F(SimilarityProcedureTest, CountUseLeavesEveryFile) {
+  writeSmallCorpus();
+  testing::writeFileBytes("temp7.dbf", "x");
+  testing::writeFileBytes("wftemp1.dbf", "x");
+  testing::writeFileBytes("temp.txt", "kept");
+  testing::writeFileBytes("wftemp.txt", "kept");
+  cosineStage();
+
+  const std::string blank10(10, ' ');
+  EXPECT_EQ(storedTexts("coocc.dbf"),
+            (std::vector<std::vector<std::string>>{{blank10, padded("2", 10), padded("1", 10)},
+                                                   {padded("2", 10), blank10, padded("0", 10)},
+                                                   {padded("1", 10), padded("0", 10), blank10}}));
+  // 2 / sqrt(5 x 10) and 1 / sqrt(5 x 1); the diagonal holds 0.
+  EXPECT_EQ(storedTexts("cosine.dbf"),
+            (std::vector<std::vector<std::string>>{{"  0.000000", "  0.282843", "  0.447214"},
+                                                   {"  0.282843", "  0.000000", "  0.000000"},
+                                                   {"  0.447214", "  0.000000", "  0.000000"}}));
+  const std::vector<std::vector<std::string>> working = storedTexts("matrix2.dbf");
+  ASSERT_EQ(working.size(), 5u);
+  EXPECT_EQ(working[0], (std::vector<std::string>{"      2", "      1", "      0"}));
+  EXPECT_EQ(working[4], (std::vector<std::string>{"      5", "     10", "      1"}));
+
+  EXPECT_EQ(
+      fileBytes("coocc.dat"),
+      "\r\nDL\r\nN=3\r\nFORMAT = FULLMATRIX DIAGONAL PRESENT\r\nLABELS:\r\nNetwork\r\nScience\r\n3D"
+      "\r\nDATA:\r\n0 2 1 \r\n2 0 0 \r\n1 0 0 \r\n");
+  reportChannel().endOfRun();  // the Pajek file stays the print file until the run ends
+  EXPECT_EQ(fileBytes("cosine.dat"),
+            "\r\n*Vertices 3"
+            "\r\n1 \"Network\" 0.0 0.0 0.0  x_fact 1.098612 y_fact 1.098612"
+            "\r\n2 \"Science\" 0.0 0.0 0.0  x_fact 1.386294 y_fact 1.386294"
+            "\r\n3 \"3D\" 0.0 0.0 0.0  x_fact 0.000000 y_fact 0.000000"
+            "\r\n*Matrix \r\n0.000000 0.282843 0.447214 \r\n0.282843 0.000000 0.000000 "
+            "\r\n0.447214 0.000000 0.000000 ");
+  EXPECT_EQ(fileBytes("labels.sps"),
+            "\r\nVariable labels "
+            "\r\nv1        'NETWORK                                 '/"
+            "\r\nv2        'SCIENCE                                 '/"
+            "\r\nv3        '3D                                      '/"
+            "\r\n.\x1A");
+  EXPECT_EQ(fileBytes("matrix.txt"), "2,1,0\r\n1,0,1\r\n0,3,0\r\n0,0,0\r\n\x1A");
+
+  // Mean (2 x 0.282843 + 2 x 0.447214) / 6; ratios 3/sqrt(5), 4/sqrt(10), 1:
+  // upper pair {1.342, 1.265}, lower pair {1.265, 1}, n = 4.
+  ASSERT_EQ(figures.size(), 1u);
+  EXPECT_EQ(figures[0].analysedTable, "matrix");
+  EXPECT_EQ(shownFigures(), (std::vector<std::string>{"0.243", "0.365", "0.316", "0.424"}));
+  EXPECT_EQ(screen.keyWaits(), 1);
+  EXPECT_EQ(screen.row(13), "     Pearson's r = 0 for  0.316 < cosine < 0.424");
+
+  EXPECT_FALSE(disk().exists("temp.dbf"));
+  EXPECT_FALSE(disk().exists("temp7.dbf"));
+  EXPECT_FALSE(disk().exists("wftemp1.dbf"));
+  EXPECT_EQ(fileBytes("temp.txt"), "kept");
+  EXPECT_EQ(fileBytes("wftemp.txt"), "kept");
+
+  EXPECT_EQ(decimalsSetting(), 6);
+  EXPECT_TRUE(reportChannel().consoleEcho());
+  EXPECT_FALSE(reportChannel().printing());
+  EXPECT_FALSE(reportChannel().alternate());
+  EXPECT_EQ(workAreas().table(1), nullptr);
+  EXPECT_EQ(workAreas().table(2), nullptr);
+}
+
+TEST_F(SimilarityProcedureTest, AZeroColumnStopsTheUseAfterItsScreen) {
+  writeWordList({"NETWORK", "SCIENCE", "3D"});
+  writeTable("matrix.dbf", wordFields(3, 7, 0), {{"2", "0", "1"}, {"1", "0", "0"}});
+  testing::writeFileBytes("coocc.dat", "from an earlier run");
+  cosineStage();
+
+  EXPECT_EQ(screen.row(16), "     The problem is generated by the variable named V2");
+  EXPECT_EQ(screen.keyWaits(), 1);
+  EXPECT_TRUE(figures.empty());
+  const std::vector<std::vector<std::string>> working = storedTexts("matrix2.dbf");
+  ASSERT_EQ(working.size(), 3u);
+  EXPECT_EQ(working[2], (std::vector<std::string>{"      5", "       ", "       "}));
+  EXPECT_EQ(storedTexts("coocc.dbf"), std::vector<std::vector<std::string>>(
+                                          3, std::vector<std::string>(3, std::string(10, ' '))));
+  EXPECT_EQ(storedTexts("cosine.dbf").size(), 3u);
+  EXPECT_EQ(fileBytes("coocc.dat"), "from an earlier run");
+  for (const char* name : {"cosine.dat", "labels.sps", "matrix.txt"})
+    EXPECT_FALSE(disk().exists(name)) << name;
+  EXPECT_EQ(workAreas().table(1), nullptr);
+}
+
+TEST_F(SimilarityProcedureTest, OneWordRunsToTheEndWithZeroFigures) {
+  writeWordList({"NETWORK"});
+  writeTable("matrix.dbf", wordFields(1, 7, 0), {{"3"}, {"0"}});
+  cosineStage();
+  EXPECT_EQ(storedTexts("coocc.dbf"),
+            (std::vector<std::vector<std::string>>{{std::string(10, ' ')}}));
+  EXPECT_EQ(storedTexts("cosine.dbf"), (std::vector<std::vector<std::string>>{{"  0.000000"}}));
+  EXPECT_EQ(shownFigures(), (std::vector<std::string>{"0.000", "0.000", "0.000", "0.000"}));
+}
+
+TEST_F(SimilarityProcedureTest, DisjointAndIdenticalColumns) {
+  writeWordList({"A", "B", "C"});
+  writeTable("matrix.dbf", wordFields(3, 7, 0),
+             {{"2", "0", "2"}, {"1", "0", "1"}, {"0", "4", "0"}});
+  cosineStage();
+  EXPECT_EQ(storedTexts("cosine.dbf"),
+            (std::vector<std::vector<std::string>>{{"  0.000000", "  0.000000", "  1.000000"},
+                                                   {"  0.000000", "  0.000000", "  0.000000"},
+                                                   {"  1.000000", "  0.000000", "  0.000000"}}));
+  EXPECT_EQ(shownFigures()[0], "0.333");
+  EXPECT_EQ(shownFigures()[1], "1.000");
+}
+
+TEST_F(SimilarityProcedureTest, ANormTooWideForItsFieldStillGivesTheCosine) {
+  // 3163 x 3163 = 10,004,569 does not fit N(7,0): the field shows asterisks,
+  // but the cosine takes the sum of squares that was computed.
+  writeWordList({"A", "B"});
+  writeTable("matrix.dbf", wordFields(2, 7, 0), {{"3163", "1"}, {"0", "1"}});
+  testing::ScriptedFailures failures({Decision::Default});
+  cosineStage();
+  ASSERT_EQ(failures.raised().size(), 1u);
+  EXPECT_EQ(failureMessage(failures.raised()[0]), "Error TABLES/1021  Data width error: V1");
+  EXPECT_EQ(storedTexts("matrix2.dbf").back(), (std::vector<std::string>{"*******", "      2"}));
+  // 3163 / sqrt(10,004,569 x 2) = 1 / sqrt(2)
+  EXPECT_EQ(storedTexts("cosine.dbf")[0][1], "  0.707107");
+}
+
+TEST_F(SimilarityProcedureTest, QuitAtAWidthFailureLeavesTheFieldAsFarAsItGot) {
+  writeWordList({"A", "B"});
+  writeTable("matrix.dbf", wordFields(2, 7, 0), {{"3163", "1"}, {"0", "1"}});
+  testing::ScriptedFailures failures({Decision::Break});
+  EXPECT_THROW(cosineStage(), RunStopped);
+  workAreas().closeAllAreas();
+  EXPECT_EQ(storedTexts("matrix2.dbf").back(), (std::vector<std::string>{"*******", "       "}));
+  EXPECT_FALSE(disk().exists("coocc.dat"));
+}
+
+TEST_F(SimilarityProcedureTest, RatioUseWritesItsOwnFilesAndNoLabelFile) {
+  writeSmallCorpus();
+  cosineStage();
+  reportChannel().endOfRun();
+  std::filesystem::remove("labels.sps");
+  writeTable(
+      "obsexp.dbf", wordFields(3, 11, 3),
+      {{"1.500", "0.500", "0.000"}, {"0.750", "0.000", "2.000"}, {"0.000", "1.250", "0.000"}});
+  runSimilarityProcedure(SimilarityUse::Ratio);
+  reportChannel().endOfRun();
+
+  // 1.5 x 0.5 = 0.75; 0.75 x 2 = 1.5; the squares 2.8125, 1.8125, 4.
+  EXPECT_EQ(
+      storedTexts("coocc2.dbf")[0],
+      (std::vector<std::string>{std::string(13, ' '), padded("0.750", 13), padded("1.500", 13)}));
+  EXPECT_EQ(
+      storedTexts("obsexp2.dbf").back(),
+      (std::vector<std::string>{padded("2.813", 11), padded("1.813", 11), padded("4.000", 11)}));
+  EXPECT_EQ(fileBytes("coocc_oe.dat").substr(0, 10), "\r\nDL\r\nN=3\r");
+  EXPECT_NE(fileBytes("coocc_oe.dat").find("\r\nDATA:\r\n0.000 0.750 1.500 \r\n"),
+            std::string::npos);
+  EXPECT_NE(fileBytes("cos_oe.dat")
+                .find("\r\n1 \"Network\" 0.0 0.0 0.0  x_fact 0.810930 y_fact 0.810930"),
+            std::string::npos);  // ln(2.25)
+  EXPECT_EQ(fileBytes("obsexp.txt"),
+            "1.500,0.500,0.000\r\n0.750,0.000,2.000\r\n0.000,1.250,0.000\r\n\x1A");
+  EXPECT_FALSE(disk().exists("labels.sps"));
+  ASSERT_EQ(figures.size(), 2u);
+  EXPECT_EQ(figures[1].analysedTable, "obsexp");
+}
+
+TEST_F(SimilarityProcedureTest, AnEmptyWordListEndsTheRunAtTheFirstStep) {
+  writeWordList({});
+  writeTable("matrix.dbf", {}, {{}, {}});
+  testing::ScriptedFailures failures({Decision::Default});
+  EXPECT_THROW(cosineStage(), RunStopped);
+  ASSERT_GE(failures.raised().size(), 2u);
+  EXPECT_EQ(failureMessage(failures.raised()[0]), "Error TABLES/1001  Open error: temp.dbf");
+  EXPECT_EQ(failures.raised()[0].systemCode, 2);
+  EXPECT_EQ(failures.raised().back().genericCode, kWorkareaNotInUse);
+  EXPECT_FALSE(disk().exists("coocc.dat"));
+}
+
+}  // namespace
+}  // namespace coword

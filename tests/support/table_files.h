@@ -1,0 +1,71 @@
+// Table files for tests, written through the store: fields declared, records
+// given as their field texts (numeric ones right-aligned, character ones
+// left-aligned, each cut to its field).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "table/table.h"
+
+namespace coword::testing {
+
+inline void writeTable(const std::string& path, const std::vector<FieldSpec>& specs,
+                       const std::vector<std::vector<std::string>>& records) {
+  std::unique_ptr<Table> table = Table::create(path, specs);
+  if (!table) throw std::runtime_error("cannot create " + path);
+  for (const std::vector<std::string>& cells : records) {
+    std::string bytes(table->recordLength(), ' ');
+    for (std::size_t i = 0; i < cells.size() && i < table->fields().size(); ++i) {
+      const Field& field = table->fields()[i];
+      const auto width = static_cast<std::size_t>(field.width);
+      const std::string text = cells[i].substr(0, width);
+      const std::size_t at =
+          static_cast<std::size_t>(field.offset) + (field.isNumeric() ? width - text.size() : 0);
+      bytes.replace(at, text.size(), text);
+    }
+    table->appendRecord(bytes.data());
+  }
+  table->close();
+}
+
+// Numeric fields V1..Vn of one width and decimals.
+inline std::vector<FieldSpec> wordFields(std::size_t count, int width, int decimals) {
+  std::vector<FieldSpec> specs;
+  for (std::size_t i = 1; i <= count; ++i) {
+    std::string name = "V";
+    name += std::to_string(i);
+    specs.push_back({name, FieldType::Numeric, width, decimals});
+  }
+  return specs;
+}
+
+// The word list "words.dbf": WORD (C 40) and VARNAME (C 10) "v1", "v2", ...
+inline void writeWordList(const std::vector<std::string>& words) {
+  std::vector<std::vector<std::string>> records;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    std::string variable = "v";
+    variable += std::to_string(i + 1);
+    records.push_back({words[i], variable});
+  }
+  writeTable("words.dbf",
+             {{"WORD", FieldType::Character, 40, 0}, {"VARNAME", FieldType::Character, 10, 0}},
+             records);
+}
+
+// The stored text of every field of every record, read back from the file
+// (nothing when it cannot be opened).
+inline std::vector<std::vector<std::string>> storedTexts(const std::string& path) {
+  std::vector<std::vector<std::string>> texts;
+  std::unique_ptr<Table> table = Table::open(path);
+  if (!table) return texts;
+  for (std::uint32_t r = 1; r <= table->recordCount(); ++r) {
+    table->goTo(r);
+    texts.emplace_back();
+    for (int f = 0; f < table->fieldCount(); ++f) texts.back().emplace_back(table->text(f));
+  }
+  return texts;
+}
+
+}  // namespace coword::testing
