@@ -106,7 +106,11 @@ std::unique_ptr<File> PosixDisk::open(const std::string& path, OpenMode mode, in
     ::close(fd);
     return nullptr;
   }
-  if (truncates(mode) && ::ftruncate(fd, 0) != 0) {
+  // An empty file is not cut: on some file systems cutting a file to zero
+  // makes its close wait for the data written since to reach the disk.
+  struct stat status;
+  const bool empty = ::fstat(fd, &status) == 0 && status.st_size == 0;
+  if (truncates(mode) && !empty && ::ftruncate(fd, 0) != 0) {
     error = errno;
     ::close(fd);
     return nullptr;
