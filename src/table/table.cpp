@@ -80,6 +80,14 @@ OpenAttempt attemptOpen(const std::string& path, TableAccess access) {
   }
   // The count comes from the size: a stale header count and the end mark do no harm.
   std::uint64_t recordBytes = static_cast<std::uint64_t>(size) - attempt.layout.headerLength;
+  // A record of the deletion mark alone (a table without fields) is as long
+  // as the end mark, which must then not be taken for a record.
+  char last = 0;
+  if (attempt.layout.recordLength == 1 && recordBytes > 0 &&
+      attempt.file->readAt(static_cast<std::uint64_t>(size) - 1, &last, 1) == 1 &&
+      last == dbf::kEndOfFile) {
+    --recordBytes;
+  }
   std::uint64_t count = recordBytes / attempt.layout.recordLength;
   attempt.recordCount = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, UINT32_MAX - 1));
   return attempt;

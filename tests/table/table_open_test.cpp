@@ -98,6 +98,25 @@ TEST_F(TableOpenTest, RecordCountComesFromTheFileSize) {
   EXPECT_TRUE(failures.empty());
 }
 
+TEST_F(TableOpenTest, EndMarkOfATableWithoutFieldsIsNoRecord) {
+  {
+    auto table = Table::create("none.dbf", {});
+    ASSERT_NE(table, nullptr);
+  }
+  EXPECT_EQ(Table::open("none.dbf")->recordCount(), 0u);
+  {
+    auto table = Table::open("none.dbf");
+    table->appendBlank();
+    table->appendBlank();
+  }
+  EXPECT_EQ(readBytes("none.dbf").substr(34), "  \x1A");
+  EXPECT_EQ(Table::open("none.dbf")->recordCount(), 2u);
+  // Without its end mark the same file holds the same two records.
+  writeBytes("none.dbf", readBytes("none.dbf").substr(0, 36));
+  EXPECT_EQ(Table::open("none.dbf")->recordCount(), 2u);
+  EXPECT_TRUE(failures.empty());
+}
+
 TEST_F(TableOpenTest, EveryKnownVersionByteOpens) {
   const std::string good = sampleTable();
   for (unsigned char version :
