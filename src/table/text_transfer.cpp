@@ -34,8 +34,9 @@ std::unique_ptr<File> openImportSource(const std::string& path) {
 // are handed to the table in blocks.
 class LineCutter {
  public:
-  LineCutter(Table& table)
+  LineCutter(Table& table, const ImportedRecordPreparation& prepare)
       : table_(table),
+        prepare_(prepare),
         width_(table.recordLength() - 1),
         perBlock_(std::max<std::size_t>(1, kBlockBytes / table.recordLength())) {
     startRecord();
@@ -77,6 +78,7 @@ class LineCutter {
   }
 
   void endLine() {
+    if (prepare_) prepare_(record());
     ++count_;
     if (count_ == perBlock_) {
       table_.appendRecords(block_.data(), count_);
@@ -86,6 +88,7 @@ class LineCutter {
   }
 
   Table& table_;
+  const ImportedRecordPreparation& prepare_;
   std::size_t width_;
   std::size_t perBlock_;
   std::vector<char> block_;
@@ -161,6 +164,11 @@ void raiseExportWriteError(const std::string& path, int error) {
 }  // namespace
 
 void importFixedWidth(WorkAreas& areas, const std::string& fileName) {
+  importFixedWidth(areas, fileName, ImportedRecordPreparation());
+}
+
+void importFixedWidth(WorkAreas& areas, const std::string& fileName,
+                      const ImportedRecordPreparation& prepare) {
   Table* table = areas.table();
   if (!table) {
     raiseWorkareaNotInUse("importFixedWidth");
@@ -169,7 +177,7 @@ void importFixedWidth(WorkAreas& areas, const std::string& fileName) {
   const std::string path = withExtension(fileName, ".txt");
   std::unique_ptr<File> source = openImportSource(path);
   if (!source) return;
-  LineCutter cutter(*table);
+  LineCutter cutter(*table, prepare);
   readLines(*source, path, cutter);
 }
 
@@ -202,6 +210,38 @@ void exportDelimited(WorkAreas& areas, const std::string& fileName, EndMark endM
     if (int error = out.flush(); error != 0) raiseExportWriteError(path, error);
   }
   table->goTo(0);
+}
+
+std::optional<std::string> readImportSource(const std::string& fileName) {
+  const std::string path = withExtension(fileName, ".txt");
+  std::unique_ptr<File> source = openImportSource(path);
+  if (!source) return std::nullopt;
+  std::string text;
+  std::vector<char> block(kBlockBytes);
+  std::uint64_t offset = 0;
+  for (int tries = 0;;) {
+    const std::int64_t got = source->readAt(offset, block.data(), block.size());
+    if (got < 0) {
+      raiseRecordReadError({path, static_cast<int>(-got), tries++});
+      continue;
+    }
+    if (got == 0) return text;
+    text.append(block.data(), static_cast<std::size_t>(got));
+    offset += static_cast<std::uint64_t>(got);
+  }
+}
+
+void importFixedWidthText(WorkAreas& areas, std::string_view text) {
+  Table* table = areas.table();
+  if (!table) {
+    raiseWorkareaNotInUse("importFixedWidth");
+    return;
+  }
+  if (!text.empty() && text.back() == dbf::kEndOfFile) text.remove_suffix(1);
+  const ImportedRecordPreparation none;
+  LineCutter cutter(*table, none);
+  cutter.feed(text.data(), text.size());
+  cutter.finish();
 }
 
 }  // namespace coword

@@ -13,7 +13,10 @@
 // "Workarea not in use".
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "table/work_areas.h"
 
@@ -23,6 +26,22 @@ namespace coword {
 // A file that cannot be opened raises "Open error" (SDF/1001, retry, default);
 // after a default nothing is imported.
 void importFixedWidth(WorkAreas& areas, const std::string& fileName);
+
+// Changes an imported record (deletion mark first, then the fields) in place
+// before it is written, for callers that rework each line as it arrives.
+using ImportedRecordPreparation = std::function<void(char* record)>;
+void importFixedWidth(WorkAreas& areas, const std::string& fileName,
+                      const ImportedRecordPreparation& prepare);
+
+// The whole of a file that is to be imported, for callers that rework its
+// bytes before they import them with importFixedWidthText. A file that cannot
+// be opened raises "Open error" as importFixedWidth does; after a default
+// there is no text (nullopt).
+std::optional<std::string> readImportSource(const std::string& fileName);
+
+// Appends one record per line of `text`, as importFixedWidth does with a file
+// that holds these bytes.
+void importFixedWidthText(WorkAreas& areas, std::string_view text);
 
 enum class EndMark { Write, Omit };
 
