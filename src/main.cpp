@@ -1,7 +1,23 @@
 // coword: each subsystem wires its phases into the run here, one line each.
+#include "corpus/line_tables.h"
+#include "corpus/occurrence_matrix.h"
+#include "corpus/word_list.h"
 #include "driver/program.h"
 
 int main(int argc, char** argv) {
-  coword::Phases phases;
-  return coword::runProgram(argc, argv, phases);
+  using namespace coword;
+  Phases phases;
+  phases.setUpWordList = [] { setUpWordList(); };
+  phases.convertDocuments = [](const RunValues& v) {
+    convertDocuments(lastDocument(v.documentCount));
+  };
+  phases.prepareWordList = [](const RunValues& v) { prepareWordList(v.wordFileName); };
+  phases.makeLineTables = [](const RunValues& v) {
+    prepareLineTables(lastDocument(v.documentCount));
+  };
+  phases.createOccurrenceMatrix = [] { createOccurrenceMatrix(); };
+  phases.countOccurrences = [](const RunValues& v) {
+    countOccurrencesForAll(lastDocument(v.documentCount));
+  };
+  return runProgram(argc, argv, phases);
 }

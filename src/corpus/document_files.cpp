@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "table/number.h"
 
 namespace coword {
 namespace {
@@ -11,20 +12,24 @@ MissingDocumentObserver& currentObserver() {
   return observer;
 }
 
-// The number text of k is its decimal digits, as the trimmed text form of an
-// integer has them.
 std::string numberedName(const char* prefix, std::int64_t k, const char* extension) {
   std::string name = prefix;
-  name += std::to_string(k);
+  name += trimmedText(k);
   name += extension;
   return name;
 }
 
 }  // namespace
 
-std::string documentFileName(std::int64_t k) { return numberedName("text", k, ".txt"); }
-std::string convertedCopyName(std::int64_t k) { return numberedName("t", k, ".txt"); }
-std::string lineTableName(std::int64_t k) { return numberedName("text", k, ".dbf"); }
+std::string documentFileName(std::int64_t k) {
+  return numberedName("text", k, ".txt");
+}
+std::string convertedCopyName(std::int64_t k) {
+  return numberedName("t", k, ".txt");
+}
+std::string lineTableName(std::int64_t k) {
+  return numberedName("text", k, ".dbf");
+}
 
 MissingDocumentObserver installMissingDocumentObserver(MissingDocumentObserver observer) {
   return std::exchange(currentObserver(), std::move(observer));

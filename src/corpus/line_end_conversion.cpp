@@ -88,11 +88,17 @@ std::string convertedLineEnds(std::string_view bytes) {
 }
 
 void convertLineEnds(std::int64_t documentNumber) {
-  const std::string documentName = existingFileName(documentFileName(documentNumber));
+  InputFileNames names;
+  convertLineEnds(documentNumber, names);
+}
+
+void convertLineEnds(std::int64_t documentNumber, InputFileNames& names) {
+  const std::string documentName = names.existing(documentFileName(documentNumber));
   int error = 0;
   std::unique_ptr<File> document = disk().open(documentName, OpenMode::Read, error);
   if (!document) reportMissingDocument(documentFileName(documentNumber));
-  SequentialWriter copy(disk().open(convertedCopyName(documentNumber), OpenMode::CreateWrite, error));
+  SequentialWriter copy(
+      disk().open(convertedCopyName(documentNumber), OpenMode::CreateWrite, error));
 
   BlockReader blocks(std::move(document));
   std::string converted;

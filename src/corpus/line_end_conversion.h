@@ -28,4 +28,8 @@ std::string convertedLineEnds(std::string_view bytes);
 // far as it got. Nothing is raised.
 void convertLineEnds(std::int64_t documentNumber);
 
+class InputFileNames;
+// The same, looking the document up among names listed before.
+void convertLineEnds(std::int64_t documentNumber, InputFileNames& names);
+
 }  // namespace coword

@@ -4,14 +4,10 @@
 #include <deque>
 #include <unordered_map>
 
+#include "corpus/trailing_blanks.h"
+
 namespace coword {
 namespace {
-
-std::string_view withoutTrailingBlanks(std::string_view text) {
-  std::size_t end = text.size();
-  while (end > 0 && text[end - 1] == ' ') --end;
-  return text.substr(0, end);
-}
 
 std::string betweenBlanks(std::string_view text) {
   std::string result;

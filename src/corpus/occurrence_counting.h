@@ -49,12 +49,12 @@ class OccurrenceCounter {
 
   std::uint16_t classOf_[256] = {};  // 0: a byte that no target holds
   std::uint32_t classCount_ = 1;
-  std::uint32_t shift_ = 0;  // log2 of the row width
-  std::vector<Entry> transitions_;           // state row * classCount_ + class
+  std::uint32_t shift_ = 0;                   // log2 of the row width
+  std::vector<Entry> transitions_;            // state row * classCount_ + class
   std::vector<std::int32_t> patternOfState_;  // target ending exactly here, or -1
   std::vector<std::int32_t> nextOutput_;      // nearest proper suffix state with a target, or -1
   std::vector<std::int64_t> patternCounts_;
-  std::vector<std::int32_t> patternOfWord_;   // -1: the empty word, counted apart
+  std::vector<std::int32_t> patternOfWord_;  // -1: the empty word, counted apart
   bool hasEmptyWord_ = false;
   std::int64_t emptyWordCount_ = 0;
 };

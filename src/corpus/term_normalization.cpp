@@ -1,5 +1,7 @@
 #include "corpus/term_normalization.h"
 
+#include "corpus/trailing_blanks.h"
+
 namespace coword {
 namespace {
 
@@ -7,60 +9,48 @@ unsigned char upperCase(unsigned char byte) {
   return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - 'a' + 'A') : byte;
 }
 
-// Upper case, trailing blanks removed, every character outside the kept set
-// deleted, one blank appended.
-std::string filtered(std::string_view text) {
-  std::size_t end = text.size();
-  while (end > 0 && text[end - 1] == ' ') --end;
+void dropTrailingS(std::string& text) {
+  while (!text.empty() && text.back() == 'S') text.pop_back();
+}
+
+// Upper case, trailing blanks cut, the filter, one blank appended, and the
+// ending S. Deleting the S of the leftmost "S " over and over removes exactly
+// the run of S before each blank, in whatever order, so the S-run is dropped
+// as each blank arrives.
+std::string filteredWithoutEndingS(std::string_view text) {
+  text = withoutTrailingBlanks(text);
   std::string out;
-  out.reserve(end + 1);
-  for (std::size_t i = 0; i < end; ++i) {
-    const unsigned char byte = upperCase(static_cast<unsigned char>(text[i]));
-    if (isKeptCharacter(byte)) out.push_back(static_cast<char>(byte));
+  out.reserve(text.size() + 1);
+  for (char c : text) {
+    const unsigned char byte = upperCase(static_cast<unsigned char>(c));
+    if (!isKeptCharacter(byte)) continue;
+    if (byte == ' ') dropTrailingS(out);
+    out.push_back(static_cast<char>(byte));
   }
+  dropTrailingS(out);
   out.push_back(' ');
   return out;
 }
 
-// Deleting the S of the leftmost "S " over and over removes exactly the run
-// of S that stands before each blank, whatever the order; one pass does it.
-std::string withoutEndingS(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == ' ') {
-      while (!out.empty() && out.back() == 'S') out.pop_back();
-    }
-    out.push_back(c);
-  }
-  return out;
-}
-
-bool endsWithEN(const std::string& text) {
-  const std::size_t n = text.size();
-  return n >= 2 && text[n - 2] == 'E' && text[n - 1] == 'N';
-}
-
 // Deleting the EN of the leftmost "EN " can only make a new "EN " end at the
-// same blank, so working left to right with the output as a stack visits the
-// occurrences in the same order as searching from the start each time. The
-// search stops for good once the leftmost occurrence opens the text.
-std::string withoutEndingEN(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == ' ') {
-      while (endsWithEN(out)) {
-        if (out.size() == 2) {
-          out.append(text, i, std::string::npos);
-          return out;
+// same blank, so working left to right with the kept part as a stack visits
+// the occurrences in the same order as searching from the start each time.
+// The search stops for good once the leftmost occurrence opens the text.
+void withoutEndingEN(std::string& text) {
+  std::size_t kept = 0;  // text[0, kept) is the result so far
+  for (std::size_t next = 0; next < text.size(); ++next) {
+    if (text[next] == ' ') {
+      while (kept >= 2 && text[kept - 2] == 'E' && text[kept - 1] == 'N') {
+        if (kept == 2) {
+          text.erase(kept, next - kept);  // the rest stays as it is
+          return;
         }
-        out.resize(out.size() - 2);
+        kept -= 2;
       }
     }
-    out.push_back(text[i]);
+    text[kept++] = text[next];
   }
-  return out;
+  text.resize(kept);
 }
 
 }  // namespace
@@ -71,7 +61,9 @@ bool isKeptCharacter(unsigned char byte) {
 }
 
 std::string normalizeTerm(std::string_view text) {
-  return withoutEndingEN(withoutEndingS(filtered(text)));
+  std::string result = filteredWithoutEndingS(text);
+  withoutEndingEN(result);
+  return result;
 }
 
 }  // namespace coword

@@ -14,7 +14,8 @@ namespace {
 using testing::ScratchDirectory;
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t p = text.find(from); p != std::string::npos; p = text.find(from, p + to.size())) {
+  for (std::size_t p = text.find(from); p != std::string::npos;
+       p = text.find(from, p + to.size())) {
     text.replace(p, from.size(), to);
   }
   return text;
@@ -43,12 +44,12 @@ TEST(ConvertedLineEnds, SmallCases) {
       {"", ""},
       {"a\nb\n", "a\r\nb\r\n"},
       {"a\r\nb\r\n", "a\r\nb\r\n"},
-      {"a\rb\r", "a\rb\r"},                // a lone CR stays
-      {"\r\r\r", "\r\r"},                  // pairs do not overlap
+      {"a\rb\r", "a\rb\r"},  // a lone CR stays
+      {"\r\r\r", "\r\r"},    // pairs do not overlap
       {"\r\r\r\r", "\r\r"},
       {"\r\r\n", "\r\r\n"},
       {"\n\n", "\r\n\r\n"},
-      {"word  \r\n  ", "word  \r\n"},      // blanks at the very end go
+      {"word  \r\n  ", "word  \r\n"},  // blanks at the very end go
       {"  a  b  ", "  a  b"},
       {"no line end", "no line end"},
       {std::string("\0\x1A\xFF\n", 4), std::string("\0\x1A\xFF\r\n", 5)},
@@ -66,7 +67,8 @@ TEST(ConvertedLineEnds, BlocksOf512Bytes) {
   EXPECT_EQ(convertedLineEnds(split), std::string(511, 'x') + "\r\r\nyz");
 
   // A block may grow past 512 bytes.
-  EXPECT_EQ(convertedLineEnds(std::string(512, '\n') + "a"), replaceAll(std::string(512, '\n'), "\n", "\r\n") + "a");
+  EXPECT_EQ(convertedLineEnds(std::string(512, '\n') + "a"),
+            replaceAll(std::string(512, '\n'), "\n", "\r\n") + "a");
 }
 
 TEST(ConvertedLineEnds, AgreesWithBlockwiseReplacementOnRandomBytes) {

@@ -25,13 +25,13 @@ TEST(CountOccurrences, Examples) {
       {"AA", {"AA AA AA "}, 3},
       {"AB AB", {"AB AB AB "}, 2},  // overlapping phrases share the middle word
       {"NET", {"NETWORK ANALYSI "}, 0},
-      {"NETWORK", {"NETWORK ANALYSI "}, 1},  // at the start of the line
+      {"NETWORK", {"NETWORK ANALYSI "}, 1},                  // at the start of the line
       {"ANALYSI", {"NETWORK ANALYSI                 "}, 1},  // at the end, before the padding
-      {"SOCIAL NETWORK", {"A SOCIAL ", "NETWORK "}, 0},  // split over two lines
+      {"SOCIAL NETWORK", {"A SOCIAL ", "NETWORK "}, 0},      // split over two lines
       {"WORD", {"WORD X WORD ", "WORD WORD ", "Y WORD Z WORD "}, 6},
       {"A", {"A  A   A "}, 3},  // several blanks between
       {"A  A", {"A  A  A ", "A A "}, 2},
-      {" A", {"  A A  A "}, 2},  // a word that begins with a blank
+      {" A", {"  A A  A "}, 2},                     // a word that begins with a blank
       {"", {"", "A", "A  B", "A   B", "    "}, 4},  // the empty word: half of each blank run
       {"X", {}, 0},
   };
@@ -84,9 +84,11 @@ TEST(OccurrenceCounter, AgreesWithOneSearchPerWordOnRandomText) {
   anyByte += "        ";
   for (int round = 0; round < 300; ++round) {
     std::vector<std::string> words(1 + random() % 40);
-    for (std::string& word : words) word = randomText(random, round % 2 ? anyByte : "\0\xFF \n"s, 4);
+    for (std::string& word : words)
+      word = randomText(random, round % 2 ? anyByte : "\0\xFF \n"s, 4);
     Lines lines(1 + random() % 3);
-    for (std::string& line : lines) line = randomText(random, round % 2 ? anyByte : "\0\xFF \n"s, 200);
+    for (std::string& line : lines)
+      line = randomText(random, round % 2 ? anyByte : "\0\xFF \n"s, 200);
     expectSameAsOneByOne(words, lines);
   }
 }

@@ -17,7 +17,8 @@ class ScratchDirectory : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "coword-corpus-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "coword-corpus-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     directory_ = pattern;
     std::filesystem::current_path(directory_);

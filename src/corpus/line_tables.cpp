@@ -1,0 +1,116 @@
+#include "corpus/line_tables.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "corpus/case_insensitive_name.h"
+#include "corpus/document_files.h"
+#include "corpus/line_end_conversion.h"
+#include "corpus/term_normalization.h"
+#include "driver/call_stack.h"
+#include "driver/console.h"
+#include "driver/phase_log.h"
+#include "table/number.h"
+#include "table/structure_tables.h"
+#include "table/table.h"
+#include "table/text_transfer.h"
+#include "table/work_areas.h"
+
+namespace coword {
+namespace {
+
+// The structure table "wftemp1.dbf" emptied and given the one row from which
+// every line table is made: "line", "c", 80, 5, a character field of 1360.
+void describeLineTables(WorkAreas& db) {
+  db.selectArea(1);
+  db.openTable("wftemp1.dbf");
+  db.forEachRecord([&] { db.markDeleted(); });
+  db.pack();
+  db.appendBlank();
+  db.putField("FIELD_NAME", "line");
+  db.putField("FIELD_TYPE", "c");
+  db.putField("FIELD_LEN", Number::integer(80));
+  db.putField("FIELD_DEC", Number::integer(5));
+}
+
+// The field's text replaced by its normalised form with a blank appended,
+// cut to the field's width or padded with blanks.
+void normalizeInPlace(char* text, std::size_t width) {
+  const std::string normalised = normalizeTerm(std::string_view(text, width));
+  const std::size_t kept = std::min(normalised.size(), width);
+  std::copy_n(normalised.data(), kept, text);
+  std::fill(text + kept, text + width, ' ');
+}
+
+// Imports the converted copy into the current table and normalises every
+// record's LINE. A new line table, the usual case, gets each line normalised
+// on its way in; any other table (an older file that had to be opened because
+// a new one could not be created) goes the long way, record by record.
+void fillLineTable(WorkAreas& db, std::int64_t k) {
+  Table* table = db.table();
+  const int line = table ? table->findField("LINE") : -1;
+  if (line >= 0 && table->recordCount() == 0) {
+    const Field& field = table->fields()[static_cast<std::size_t>(line)];
+    importFixedWidth(db, convertedCopyName(k), [&field](char* record) {
+      normalizeInPlace(record + field.offset, static_cast<std::size_t>(field.width));
+    });
+    return;
+  }
+  importFixedWidth(db, convertedCopyName(k));
+  db.forEachRecord([&] {
+    db.putField("LINE", std::string_view(normalizeTerm(db.getField("LINE").text()) + " "));
+  });
+}
+
+std::vector<FieldSpec> specsOf(const Table& table) {
+  std::vector<FieldSpec> specs;
+  for (const Field& field : table.fields()) {
+    specs.push_back(FieldSpec{field.name, field.type, field.width, field.decimals});
+  }
+  return specs;
+}
+
+}  // namespace
+
+void convertDocuments(std::int64_t lastDocument) {
+  ProcedureScope scope("CONVERSION");
+  InputFileNames names;
+  for (std::int64_t k = 1; k <= lastDocument; ++k) {
+    scope.at(__LINE__);
+    convertLineEnds(k, names);
+    reportDocumentProgress(k, lastDocument);
+    console().poll();
+  }
+}
+
+void prepareLineTables(std::int64_t lastDocument) {
+  ProcedureScope scope("TEXTPREP");
+  WorkAreas& db = workAreas();
+  describeLineTables(db);
+  // Every line table comes from the same structure row: it is read from
+  // "wftemp1.dbf" for the first document and reused for the others.
+  std::vector<FieldSpec> layout;
+  for (std::int64_t k = 1; k <= lastDocument; ++k) {
+    scope.at(__LINE__);
+    if (layout.empty()) {
+      db.openTable("wftemp1.dbf");
+      createFromStructure(db, lineTableName(k), "wftemp1.dbf");
+      if (db.table()) layout = specsOf(*db.table());
+    } else {
+      std::unique_ptr<Table> table = Table::create(lineTableName(k), layout);
+      if (table) {
+        db.placeTable(std::move(table), true);
+      } else {
+        db.closeArea();  // not created: the area is empty, as after any failed create
+      }
+    }
+    if (!db.table()) db.openTable(lineTableName(k));
+    fillLineTable(db, k);
+    reportDocumentProgress(k, lastDocument);
+    console().poll();
+  }
+}
+
+}  // namespace coword

@@ -1,0 +1,150 @@
+#include "corpus/occurrence_matrix.h"
+
+#include <string>
+#include <vector>
+
+#include "corpus/document_files.h"
+#include "corpus/occurrence_counting.h"
+#include "corpus/trailing_blanks.h"
+#include "driver/call_stack.h"
+#include "driver/console.h"
+#include "driver/phase_log.h"
+#include "table/disk.h"
+#include "table/number.h"
+#include "table/record_scanner.h"
+#include "table/store_failures.h"
+#include "table/structure_tables.h"
+#include "table/work_areas.h"
+
+namespace coword {
+namespace {
+
+constexpr int kCountWidth = 7;
+
+// The WORD of every record of the word list in work area 2, in record order.
+std::vector<std::string> wordsOfTheList(WorkAreas& db) {
+  std::vector<std::string> words;
+  db.selectArea(2);
+  db.forEachRecord([&] { words.push_back(db.getField("WORD").text()); });
+  return words;
+}
+
+// Feeds every line of the table to the counter, reading many records at once.
+void countLines(Table& lines, int lineField, OccurrenceCounter& counter) {
+  const Field& field = lines.fields()[static_cast<std::size_t>(lineField)];
+  RecordScanner scanner(lines, 1 << 16);
+  while (const char* record = scanner.next()) {
+    counter.addLine(std::string_view(record + field.offset, static_cast<std::size_t>(field.width)));
+  }
+}
+
+// Counts of 0 to 999 take most fields; their text is made once.
+class CountTexts {
+ public:
+  CountTexts() {
+    for (int count = 0; count < kCached; ++count) {
+      numberToField(Number::integer(count), kCountWidth, 0, cache_[count]);
+    }
+  }
+  // Writes the field text of `count`; false when it does not fit.
+  bool write(std::int64_t count, const Field& field, char* out) const {
+    if (count >= 0 && count < kCached && field.width == kCountWidth && field.decimals == 0) {
+      std::copy(cache_[count], cache_[count] + kCountWidth, out);
+      return true;
+    }
+    return numberToField(Number::integer(count), field.width, field.decimals, out);
+  }
+
+ private:
+  static constexpr int kCached = 1000;
+  char cache_[kCached][kCountWidth];
+};
+
+// Appends the document's record and raises "Data width error" for every count
+// that left asterisks in its field.
+void appendCounts(Table& matrix, const OccurrenceCounter& counter, const CountTexts& texts,
+                  std::vector<char>& record) {
+  record.assign(matrix.recordLength(), ' ');
+  std::vector<std::string> overflowed;
+  const std::vector<Field>& fields = matrix.fields();
+  for (std::size_t r = 0; r < fields.size(); ++r) {
+    const std::int64_t count = r < counter.wordCount() ? counter.count(r) : 0;
+    if (!texts.write(count, fields[r], record.data() + fields[r].offset)) {
+      overflowed.push_back(fields[r].name);
+    }
+  }
+  matrix.appendRecord(record.data());
+  for (const std::string& field : overflowed) raiseDataWidthError(field);
+}
+
+}  // namespace
+
+void createOccurrenceMatrix() {
+  ProcedureScope scope("MATRIX");
+  WorkAreas& db = workAreas();
+  db.selectArea(2);
+  db.openTable("words.dbf");
+  disk().remove("temp.dbf");
+  copyStructureExtended(db, "temp.dbf");
+  db.openTable("temp.dbf");
+  db.forEachRecord([&] { db.markDeleted(); });
+  db.pack();
+
+  db.selectArea(1);
+  db.openTable("words.dbf");
+  db.forEachRecord([&] {
+    const std::string variableName(withoutTrailingBlanks(db.getField("VARNAME").text()));
+    db.selectArea(2);
+    db.appendBlank();
+    db.putField("FIELD_NAME", std::string_view(variableName));
+    db.putField("FIELD_LEN", Number::integer(kCountWidth));
+    db.putField("FIELD_TYPE", "N");
+    db.selectArea(1);
+  });
+
+  db.selectArea(2);
+  db.openTable("temp.dbf");
+  disk().remove("matrix.dbf");
+  createFromStructure(db, "matrix.dbf", "temp.dbf");
+  db.closeAllAreas();
+}
+
+void countOccurrencesForAll(std::int64_t lastDocument) {
+  ProcedureScope scope("COUNTING");
+  WorkAreas& db = workAreas();
+  db.selectArea(3);
+  db.openTable("matrix.dbf");
+  db.selectArea(2);
+  db.openTable("words.dbf");
+  OccurrenceCounter counter(wordsOfTheList(db));
+  const CountTexts texts;
+  std::vector<char> record;
+
+  for (std::int64_t k = 1; k <= lastDocument; ++k) {
+    scope.at(__LINE__);
+    db.selectArea(1);
+    db.openTable(lineTableName(k));
+    counter.clear();
+    Table* lines = db.table();
+    if (!lines && counter.wordCount() > 0) {
+      db.goTop();  // a line table that could not be opened: raises "Workarea not in use"
+    } else if (lines && counter.wordCount() > 0) {
+      const int lineField = lines->findField("LINE");
+      if (lineField < 0) {
+        db.getField("LINE");  // raises "Variable does not exist"
+      } else {
+        countLines(*lines, lineField, counter);
+      }
+    }
+    if (Table* matrix = db.table(3)) {
+      appendCounts(*matrix, counter, texts, record);
+    } else {
+      db.selectArea(3);
+      db.appendBlank();  // raises "Workarea not in use"
+    }
+    reportDocumentProgress(k, lastDocument);
+    console().poll();
+  }
+}
+
+}  // namespace coword

@@ -1,0 +1,20 @@
+// The occurrence matrix "matrix.dbf": one record per document, in document
+// order, and one numeric field (width 7) per word, in word list order, named
+// by the word's variable name and holding how often the word occurs in the
+// document's lines.
+#pragma once
+
+#include <cstdint>
+
+namespace coword {
+
+// The empty matrix with one field per word of "words.dbf", created from the
+// structure table "temp.dbf"; closes every table afterwards.
+void createOccurrenceMatrix();
+
+// Appends one record per document 1 .. lastDocument, counting every word in
+// one pass over each line of the document's line table. The matrix, the word
+// list and the last line table stay open (areas 3, 2 and 1).
+void countOccurrencesForAll(std::int64_t lastDocument);
+
+}  // namespace coword

@@ -1,0 +1,23 @@
+// The word list table "words.dbf": one record per distinct normalised word or
+// phrase of the word file, in the order of the word file, with the variable
+// name v1, v2, ... by which every word-indexed table names its fields.
+#pragma once
+
+#include <string>
+
+namespace coword {
+
+// Run start: the structure table "wftemp1.dbf" with the word list's two
+// fields, and from it the empty "words.dbf" (WORD C 40, VARNAME C 10), which
+// stays open in the current work area.
+void setUpWordList();
+
+// Imports, normalises, deduplicates (through the sorted index "word.ntx"),
+// numbers and caps the word list. Shows the cap screen when more than 1024
+// words remain. Leaves "words.dbf" open in work area 1.
+void prepareWordList(const std::string& wordFileName);
+
+inline constexpr int kMaximumWordCount = 1024;
+inline constexpr int kCappedWordCount = 1023;
+
+}  // namespace coword

@@ -1,0 +1,54 @@
+// A scratch working directory for the corpus phases, with the run-wide state
+// they touch (work areas, console, failure handling) put back afterwards.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "driver/console.h"
+#include "driver/failure.h"
+#include "scratch_directory.h"
+#include "table/work_areas.h"
+
+namespace coword::testing {
+
+class CorpusDirectory : public ScratchDirectory {
+ protected:
+  void TearDown() override {
+    workAreas().closeAllAreas();
+    installConsole(nullptr);
+    installFailureHandler(previousHandler_);
+    ScratchDirectory::TearDown();
+  }
+
+  // Answers every failure with `decision` and keeps what was raised.
+  void answerFailuresWith(Decision decision) {
+    previousHandler_ = installFailureHandler([this, decision](const Failure& failure) {
+      raised_.push_back(failure);
+      return Resolution{decision, Number()};
+    });
+  }
+  const std::vector<Failure>& raised() const { return raised_; }
+
+  // The values of a character field in every record of a closed table file,
+  // without trailing blanks.
+  static std::vector<std::string> column(const std::string& table, const std::string& field) {
+    WorkAreas& db = workAreas();
+    db.selectArea(db.freeArea());
+    db.openTable(table);
+    std::vector<std::string> values;
+    db.forEachRecord([&] {
+      std::string value = db.getField(field).text();
+      value.erase(value.find_last_not_of(' ') + 1);
+      values.push_back(value);
+    });
+    db.closeArea();
+    return values;
+  }
+
+ private:
+  FailureHandler previousHandler_;
+  std::vector<Failure> raised_;
+};
+
+}  // namespace coword::testing
