@@ -4,22 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "corpus/occurrence_counting.h"
 #include "corpus/term_normalization.h"
+#include "synthetic_words.h"
 
 namespace {
-
-std::string pseudoWord(std::mt19937& random) {
-  static const char* const syllables[] = {"KA", "TO", "MI", "RU", "BE", "LO", "NI", "DA",
-                                          "PE", "GU", "HO", "VI", "ZA", "FO", "TI", "MU"};
-  std::string word;
-  for (int n = 2 + static_cast<int>(random() % 3); n > 0; --n) word += syllables[random() % 16];
-  return word;
-}
 
 struct Corpus {
   std::vector<std::string> words;
@@ -29,20 +21,13 @@ struct Corpus {
 
 Corpus makeCorpus(std::size_t wordCount, std::size_t lineCount) {
   std::mt19937 random(42);
-  std::set<std::string> taken;
   Corpus corpus;
-  while (corpus.words.size() < wordCount) {
-    std::string word = pseudoWord(random);
-    if (random() % 10 == 0) {
-      word += ' ';
-      word += pseudoWord(random);
-    }
-    if (taken.insert(word).second) corpus.words.push_back(word);
-  }
+  corpus.words = coword::bench::listWords(random, wordCount);
   for (std::size_t i = 0; i < lineCount; ++i) {
     std::string line;
     for (int token = 0; token < 10; ++token) {
-      line += random() % 3 == 0 ? corpus.words[random() % wordCount] : pseudoWord(random);
+      line += random() % 3 == 0 ? corpus.words[random() % wordCount]
+                                : coword::bench::pseudoWord(random);
       line += ' ';
     }
     corpus.lines.push_back(coword::normalizeTerm(line));
