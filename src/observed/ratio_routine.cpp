@@ -3,6 +3,7 @@
 #include "driver/full_reset.h"
 #include "observed/ratio_question.h"
 #include "observed/ratio_table_step.h"
+#include "similarity/similarity_procedure.h"
 
 namespace coword {
 
@@ -12,7 +13,7 @@ void ratioRoutine() {
     return;
   }
   buildRatioTable();
-  // HAND-OVER: the similarity procedure's ratio use on "obsexp" starts here.
+  runSimilarityProcedure(SimilarityUse::Ratio);
 }
 
 }  // namespace coword

@@ -9,6 +9,7 @@
 #include "observed/observed_tables_step.h"
 #include "observed/ratio_table_step.h"
 #include "observed/reference_stage.h"
+#include "similarity/similarity_procedure.h"
 #include "observed/stage_fixture.h"
 #include "table/number.h"
 #include "table/work_areas.h"
@@ -166,6 +167,7 @@ TEST(ChisqStage, TheAnswerDecidesWhetherTheRatioTableIsMade) {
     testing::WorkingDirectory directory;
     testing::GoOnHandling handling;
     testing::writeCorpusTables(kWorkedExample, 2);
+    cosineStage();  // the ratio use takes its structure from the count use's copy
     MemoryConsole console;
     console.keys().typeLater(keysOf(answer));
     Console* previous = installConsole(&console);
@@ -177,11 +179,13 @@ TEST(ChisqStage, TheAnswerDecidesWhetherTheRatioTableIsMade) {
       for (int area = 1; area <= 7; ++area) EXPECT_EQ(workAreas().table(area), nullptr) << area;
     }
     workAreas().closeAllAreas();
-    std::vector<std::string> names;
-    for (const auto& [name, bytes] : directory.files()) names.push_back(name);
-    std::vector<std::string> expected{"chisq.dbf", "expected.dbf", "matrix.dbf", "temp.dbf", "tfidf.dbf", "words.dbf"};
-    if (ratioTable) expected.insert(expected.begin() + 3, "obsexp.dbf");
-    EXPECT_EQ(names, expected);
+    for (const char* file : {"chisq.dbf", "expected.dbf", "matrix.dbf", "tfidf.dbf", "words.dbf"}) {
+      EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    }
+    EXPECT_FALSE(std::filesystem::exists("obs_exp.dbf"));
+    for (const char* file : {"obsexp.dbf", "coocc2.dbf", "cosine2.dbf", "cos_oe.dat", "obsexp.txt"}) {
+      EXPECT_EQ(std::filesystem::exists(file), ratioTable) << file;
+    }
     EXPECT_EQ(readTable("matrix.dbf").size(), 2u);
     EXPECT_EQ(readTable("chisq.dbf").size(), 3u);
     if (ratioTable) {
