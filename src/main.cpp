@@ -3,6 +3,8 @@
 #include "corpus/occurrence_matrix.h"
 #include "corpus/word_list.h"
 #include "driver/program.h"
+#include "observed/chisq_stage.h"
+#include "similarity/similarity_procedure.h"
 
 int main(int argc, char** argv) {
   using namespace coword;
@@ -19,5 +21,7 @@ int main(int argc, char** argv) {
   phases.countOccurrences = [](const RunValues& v) {
     countOccurrencesForAll(lastDocument(v.documentCount));
   };
+  phases.cosineStage = [] { cosineStage(); };
+  phases.chisqStage = [] { chisqStage(); };
   return runProgram(argc, argv, phases);
 }
