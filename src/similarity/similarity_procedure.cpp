@@ -218,21 +218,30 @@ CosineMatrix storeCosines(Table& workingCopy, std::uint32_t normsRecord,
 }  // namespace
 
 const SimilarityParameters& similarityParameters(SimilarityUse use) {
-  static const SimilarityParameters count{
-      "matrix",  "matrix",    "coocc",      10,           -1,           "cosine",
-      "matrix2", "coocc.dat", "cosine.dat", "labels.sps", "matrix.txt", Number::integer(1)};
-  static const SimilarityParameters ratio{"obsexp",
-                                          "matrix2",
-                                          "coocc2",
-                                          13,
-                                          3,
-                                          "cosine2",
-                                          "obsexp2",
-                                          "coocc_oe.dat",
-                                          "cos_oe.dat",
-                                          "",
-                                          "obsexp.txt",
-                                          Number::real(0.001, 10, 3)};
+  static const SimilarityParameters count{.analysedTable = "matrix",
+                                          .structureSource = "matrix",
+                                          .cooccurrenceTable = "coocc",
+                                          .cooccurrenceWidth = 10,
+                                          .cooccurrenceDecimals = -1,
+                                          .cosineTable = "cosine",
+                                          .workingCopy = "matrix2",
+                                          .dlFile = "coocc.dat",
+                                          .pajekFile = "cosine.dat",
+                                          .labelFile = "labels.sps",
+                                          .delimitedCopy = "matrix.txt",
+                                          .threshold = Number::integer(1)};
+  static const SimilarityParameters ratio{.analysedTable = "obsexp",
+                                          .structureSource = "matrix2",
+                                          .cooccurrenceTable = "coocc2",
+                                          .cooccurrenceWidth = 13,
+                                          .cooccurrenceDecimals = 3,
+                                          .cosineTable = "cosine2",
+                                          .workingCopy = "obsexp2",
+                                          .dlFile = "coocc_oe.dat",
+                                          .pajekFile = "cos_oe.dat",
+                                          .labelFile = "",
+                                          .delimitedCopy = "obsexp.txt",
+                                          .threshold = Number::real(0.001, 10, 3)};
   return use == SimilarityUse::Count ? count : ratio;
 }
 

@@ -200,6 +200,19 @@ TEST_F(SimilarityProcedureTest, RatioUseWritesItsOwnFilesAndNoLabelFile) {
   writeTable(
       "obsexp.dbf", wordFields(3, 11, 3),
       {{"1.500", "0.500", "0.000"}, {"0.750", "0.000", "2.000"}, {"0.000", "1.250", "0.000"}});
+  writeTable("expected.dbf", wordFields(3, 12, 6), {{"1"}, {"1"}, {"1"}, {"1"}});
+  // Entered as the ratio routine leaves the areas: three tables, linked.
+  WorkAreas& db = workAreas();
+  db.selectArea(1);
+  db.openTable("matrix");
+  db.selectArea(2);
+  db.openTable("expected");
+  db.selectArea(3);
+  db.openTable("obsexp");
+  db.selectArea(1);
+  db.setRelation("2");
+  db.selectArea(2);
+  db.setRelation("3");
   runSimilarityProcedure(SimilarityUse::Ratio);
   reportChannel().endOfRun();
 
