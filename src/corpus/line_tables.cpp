@@ -64,14 +64,6 @@ void fillLineTable(WorkAreas& db, std::int64_t k) {
   });
 }
 
-std::vector<FieldSpec> specsOf(const Table& table) {
-  std::vector<FieldSpec> specs;
-  for (const Field& field : table.fields()) {
-    specs.push_back(FieldSpec{field.name, field.type, field.width, field.decimals});
-  }
-  return specs;
-}
-
 }  // namespace
 
 void convertDocuments(std::int64_t lastDocument) {

@@ -20,14 +20,6 @@ const std::vector<FieldSpec>& structureFields() {
   return fields;
 }
 
-std::vector<FieldSpec> specsOf(const Table& table) {
-  std::vector<FieldSpec> specs;
-  for (const Field& field : table.fields()) {
-    specs.push_back({field.name, field.type, field.width, field.decimals});
-  }
-  return specs;
-}
-
 // A structure row as read: the name and type text and the two numbers.
 struct StructureRow {
   std::string name;

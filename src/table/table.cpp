@@ -385,4 +385,12 @@ void Table::syncHeader() {
   headerStale_ = false;
 }
 
+std::vector<FieldSpec> specsOf(const Table& table) {
+  std::vector<FieldSpec> specs;
+  for (const Field& field : table.fields()) {
+    specs.push_back({field.name, field.type, field.width, field.decimals});
+  }
+  return specs;
+}
+
 }  // namespace coword

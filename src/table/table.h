@@ -156,4 +156,7 @@ class Table {
   bool quiet_ = false;         // failures are given up, not raised
 };
 
+// The field layout of an open table, as the specs a new table is created from.
+std::vector<FieldSpec> specsOf(const Table& table);
+
 }  // namespace coword
