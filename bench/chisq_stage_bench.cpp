@@ -2,9 +2,11 @@
 // benchmark corpora: D documents of about 200 running words of which 30 % come
 // from a 1,023-word list with a Zipf-like law, each list word at least once.
 // Times the chi-square, expected-value, difference, first ratio and tf-idf
-// tables, the word statistics, the empty-document removal and the ratio table,
-// end to end on files. Reports peak resident memory and the bytes of the tables
-// the stage leaves.
+// tables, the word statistics, the empty-document removal, the ratio table and
+// the similarity procedure's ratio use, end to end on files. The count use runs
+// untimed before it, since the ratio use copies the structure of its working
+// copy. Reports peak resident memory and the bytes of the tables the stage
+// leaves.
 //
 //   build/release/bench/chisq_stage_bench --benchmark_filter=20000
 #include <benchmark/benchmark.h>
@@ -18,9 +20,11 @@
 #include <vector>
 
 #include "driver/failure.h"
+#include "export/report_channel.h"
 #include "observed/empty_documents.h"
 #include "observed/observed_tables_step.h"
 #include "observed/ratio_table_step.h"
+#include "similarity/similarity_procedure.h"
 #include "table/number.h"
 #include "table/table.h"
 #include "table/work_areas.h"
@@ -86,20 +90,26 @@ void BM_ChisqStage(benchmark::State& state) {
     if (failure.canDefault) return {coword::Decision::Default, {}};
     return {coword::Decision::Break, {}};
   });
-  coword::setDecimalsSetting(6);
   std::uintmax_t bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
     coword::workAreas().closeAllAreas();
     writeCorpus(documents, static_cast<double>(state.range(1)));
+    coword::cosineStage();
+    coword::reportChannel().endOfRun();
+    coword::setDecimalsSetting(6);
     state.ResumeTiming();
     coword::buildObservedTables();
     coword::removeEmptyDocuments();
     coword::buildRatioTable();
+    coword::runSimilarityProcedure(coword::SimilarityUse::Ratio);
     coword::workAreas().closeAllAreas();
     state.PauseTiming();
+    coword::reportChannel().endOfRun();
     bytes = 0;
-    for (const char* name : {"chisq.dbf", "expected.dbf", "tfidf.dbf", "obsexp.dbf", "words.dbf", "matrix.dbf"}) {
+    for (const char* name : {"chisq.dbf", "expected.dbf", "tfidf.dbf", "obsexp.dbf", "words.dbf", "matrix.dbf",
+                             "obsexp2.dbf", "coocc2.dbf", "cosine2.dbf", "coocc_oe.dat", "cos_oe.dat",
+                             "obsexp.txt"}) {
       bytes += std::filesystem::file_size(name);
     }
     state.ResumeTiming();
