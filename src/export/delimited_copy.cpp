@@ -66,7 +66,9 @@ void writeDelimitedCopy(const std::string& tableName, const Number& threshold,
   clearValuesBelow(threshold);
   db.goTop();
   disk().remove(fileName);
-  exportDelimited(db, fileName);
+  // Readers of delimited text take a trailing 0x1A for data (an extra row,
+  // a text column), so the copy ends with its last line.
+  exportDelimited(db, fileName, EndMark::Omit);
 }
 
 }  // namespace coword

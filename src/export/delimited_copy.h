@@ -9,8 +9,8 @@
 
 namespace coword {
 
-// Opens the table in the current area, clears it and writes the copy; the
-// table stays open at its end position.
+// Opens the table in the current area, clears it and writes the copy, which
+// ends with its last line (no 0x1A); the table stays open at its end position.
 void writeDelimitedCopy(const std::string& table, const Number& threshold,
                         const std::string& fileName);
 

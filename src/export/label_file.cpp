@@ -15,7 +15,9 @@ void writeLabelFile(const std::string& fileName) {
   db.closeAllAreas();
   db.openTable("words");
   disk().remove(fileName);
-  channel.openAlternateFile(fileName);
+  // A syntax reader takes a trailing 0x1A for a bad character, so the label
+  // file ends with its last line.
+  channel.openAlternateFile(fileName, EndMark::Omit);
   channel.setAlternate(true);
   out.writeLine("Variable labels ");
   db.forEachRecord([&] {

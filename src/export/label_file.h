@@ -11,7 +11,7 @@
 
 namespace coword {
 
-// Closes every table, writes the file from "words" and closes it (with its
+// Closes every table, writes the file from "words" and closes it (without an
 // end-of-file byte); leaves alternate off, console echo on, "words" open.
 void writeLabelFile(const std::string& fileName);
 

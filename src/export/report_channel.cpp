@@ -39,11 +39,12 @@ void ReportChannel::openPrintFile(const std::string& name) {
 
 void ReportChannel::closePrintFile() { printFile_.reset(); }
 
-void ReportChannel::openAlternateFile(const std::string& name) {
+void ReportChannel::openAlternateFile(const std::string& name, EndMark endMark) {
   if (alternateFile_) {
-    alternateFile_->write(&kEndOfFile, 1);
+    if (alternateEndMark_ == EndMark::Write) alternateFile_->write(&kEndOfFile, 1);
     alternateFile_.reset();
   }
+  alternateEndMark_ = endMark;
   if (!name.empty()) alternateFile_ = createReportFile(name, kAlternateCreateCode);
 }
 

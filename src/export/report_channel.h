@@ -5,7 +5,8 @@
 // Bytes: a file gets exactly the bytes of the lines sent while its switch is on,
 // with no translation: each writeLine sends CR LF (0x0D 0x0A) and then its text.
 // Closing the print file appends nothing; closing the alternate file appends one
-// end-of-file byte 0x1A. Opening either file truncates an existing one.
+// end-of-file byte 0x1A unless it was opened with EndMark::Omit. Opening either
+// file truncates an existing one.
 #pragma once
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "table/disk.h"
+#include "table/text_transfer.h"
 
 namespace coword {
 
@@ -29,9 +31,10 @@ class ReportChannel {
   // the "Create error" failure (TERM/2014) is raised; after Default the slot
   // stays without a file and printed lines are dropped.
   void openPrintFile(const std::string& name);
-  // Closes an open alternate file (with its 0x1A), then creates this one; an
-  // empty name only closes. Failure: "Create error" (TERM/2013).
-  void openAlternateFile(const std::string& name);
+  // Closes an open alternate file (with its 0x1A unless it was opened with
+  // EndMark::Omit), then creates this one; an empty name only closes. `endMark`
+  // decides how the new file will end. Failure: "Create error" (TERM/2013).
+  void openAlternateFile(const std::string& name, EndMark endMark = EndMark::Write);
   void closeAlternateFile() { openAlternateFile({}); }
   void closePrintFile();
 
@@ -49,6 +52,7 @@ class ReportChannel {
   bool alternate_ = false;
   std::unique_ptr<SequentialWriter> printFile_;
   std::unique_ptr<SequentialWriter> alternateFile_;
+  EndMark alternateEndMark_ = EndMark::Write;
 };
 
 // The run-wide channel.

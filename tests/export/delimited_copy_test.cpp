@@ -49,7 +49,7 @@ TEST_F(ClearValuesTest, TheCopyShowsTheClearedTable) {
   testing::writeFileBytes("matrix.txt", std::string(100, 'x'));
   writeDelimitedCopy("matrix", Number::integer(1), "matrix.txt");
   workAreas().closeAllAreas();
-  EXPECT_EQ(testing::fileBytes("matrix.txt"), "3,0\r\n0,12\r\n\x1A");
+  EXPECT_EQ(testing::fileBytes("matrix.txt"), "3,0\r\n0,12\r\n");
   EXPECT_EQ(storedTexts("matrix.dbf"),
             (std::vector<std::vector<std::string>>{{"      3", "      0"}, {"      0", "     12"}}));
 }

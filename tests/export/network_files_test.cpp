@@ -130,7 +130,7 @@ TEST_F(NetworkFilesTest, LabelFileLinesAreTheStoredFields) {
   finishFiles();
   const std::string line = "v1        'NETWORK" + std::string(33, ' ') + "'/";
   ASSERT_EQ(line.size(), 53u);
-  EXPECT_EQ(fileBytes("labels.sps"), "\r\nVariable labels \r\n" + line + "\r\n.\x1A");
+  EXPECT_EQ(fileBytes("labels.sps"), "\r\nVariable labels \r\n" + line + "\r\n.");
 }
 
 TEST_F(NetworkFilesTest, LabelFileOfSeveralWords) {
@@ -141,7 +141,7 @@ TEST_F(NetworkFilesTest, LabelFileOfSeveralWords) {
             "\r\nVariable labels "
             "\r\nv1        'NETWORK ANALYSIS                        '/"
             "\r\nv2        '3D                                      '/"
-            "\r\n.\x1A");
+            "\r\n.");
 }
 
 }  // namespace

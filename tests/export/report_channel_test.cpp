@@ -83,6 +83,24 @@ TEST_F(ReportChannelTest, OpeningTheNextFileClosesThePreviousOneTheWayItsSlotClo
   EXPECT_EQ(fileBytes("b.sps"), "\r\n4\x1A");
 }
 
+TEST_F(ReportChannelTest, AnAlternateFileOpenedWithoutEndMarkEndsWithItsLastLineHoweverItCloses) {
+  channel.setAlternate(true);
+  channel.openAlternateFile("a.sps", EndMark::Omit);
+  console().writeLine("1");
+  channel.openAlternateFile("b.sps");
+  console().writeLine("2");
+  channel.openAlternateFile("c.sps", EndMark::Omit);
+  console().writeLine("3");
+  channel.closeAlternateFile();
+  channel.openAlternateFile("d.sps", EndMark::Omit);
+  console().writeLine("4");
+  channel.endOfRun();
+  EXPECT_EQ(fileBytes("a.sps"), "\r\n1");
+  EXPECT_EQ(fileBytes("b.sps"), "\r\n2\x1A");
+  EXPECT_EQ(fileBytes("c.sps"), "\r\n3");
+  EXPECT_EQ(fileBytes("d.sps"), "\r\n4");
+}
+
 TEST_F(ReportChannelTest, OpeningOverAnExistingFileLeavesOnlyTheNewContent) {
   testing::writeFileBytes("cosine.dat", std::string(5000, 'z'));
   testing::writeFileBytes("labels.sps", std::string(5000, 'z'));

@@ -99,8 +99,8 @@ TEST_F(SimilarityProcedureTest, CountUseLeavesEveryFile) {
             "\r\nv1        'NETWORK                                 '/"
             "\r\nv2        'SCIENCE                                 '/"
             "\r\nv3        '3D                                      '/"
-            "\r\n.\x1A");
-  EXPECT_EQ(fileBytes("matrix.txt"), "2,1,0\r\n1,0,1\r\n0,3,0\r\n0,0,0\r\n\x1A");
+            "\r\n.");
+  EXPECT_EQ(fileBytes("matrix.txt"), "2,1,0\r\n1,0,1\r\n0,3,0\r\n0,0,0\r\n");
 
   // Mean (2 x 0.282843 + 2 x 0.447214) / 6; ratios 3/sqrt(5), 4/sqrt(10), 1:
   // upper pair {1.342, 1.265}, lower pair {1.265, 1}, n = 4.
@@ -230,7 +230,7 @@ TEST_F(SimilarityProcedureTest, RatioUseWritesItsOwnFilesAndNoLabelFile) {
                 .find("\r\n1 \"Network\" 0.0 0.0 0.0  x_fact 0.810930 y_fact 0.810930"),
             std::string::npos);  // ln(2.25)
   EXPECT_EQ(fileBytes("obsexp.txt"),
-            "1.500,0.500,0.000\r\n0.750,0.000,2.000\r\n0.000,1.250,0.000\r\n\x1A");
+            "1.500,0.500,0.000\r\n0.750,0.000,2.000\r\n0.000,1.250,0.000\r\n");
   EXPECT_FALSE(disk().exists("labels.sps"));
   ASSERT_EQ(figures.size(), 2u);
   EXPECT_EQ(figures[1].analysedTable, "obsexp");
