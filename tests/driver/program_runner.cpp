@@ -38,6 +38,11 @@ void drain(int fd, std::string& into) {
 }  // namespace
 
 Finished runWithPipes(const std::vector<std::string>& arguments, const std::string& input) {
+  return runWithPipes(arguments, input, [](pid_t) { return true; });
+}
+
+Finished runWithPipes(const std::vector<std::string>& arguments, const std::string& input,
+                      const std::function<bool(pid_t)>& watch) {
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return {};
   const pid_t child = ::fork();
@@ -58,8 +63,10 @@ Finished runWithPipes(const std::vector<std::string>& arguments, const std::stri
   Finished finished;
   pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  bool watching = !watch(child);
   while ((fds[0].fd >= 0 || fds[1].fd >= 0) && std::chrono::steady_clock::now() < deadline) {
-    if (::poll(fds, 2, 100) <= 0) continue;
+    if (watching) watching = !watch(child);
+    if (::poll(fds, 2, watching ? 2 : 100) <= 0) continue;
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
       const std::size_t before = (i == 0 ? finished.out : finished.err).size();

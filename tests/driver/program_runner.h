@@ -23,6 +23,12 @@ struct Finished {
 // Standard input from `input` (then end of input), TERM unset.
 Finished runWithPipes(const std::vector<std::string>& arguments, const std::string& input);
 
+// The same, calling `watch` with the program's process id every few
+// milliseconds while it runs, until `watch` returns true (it may, for example,
+// send a signal once a file shows up).
+Finished runWithPipes(const std::vector<std::string>& arguments, const std::string& input,
+                      const std::function<bool(pid_t)>& watch);
+
 // The program on a pseudo-terminal of 25 rows by 80 columns.
 class TerminalSession {
  public:

@@ -3,10 +3,12 @@
 #include <signal.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "corpus/scratch_directory.h"
 #include "program_runner.h"
+#include "support/table_files.h"
 
 namespace coword {
 namespace {
@@ -124,6 +126,30 @@ TEST_F(ProgramTest, ScriptedRunWithoutScreens) {
   }
 }
 
+TEST_F(ProgramTest, ScriptedRunInterruptedWithCtrlCEndsWithStatus130AndWholeTables) {
+  // Enough documents that the run is still preparing them when the first
+  // line table shows up.
+  constexpr int kDocuments = 3000;
+  for (int n = 9; n <= kDocuments; ++n) {
+    std::filesystem::copy_file("TEXT" + std::to_string((n - 1) % 8 + 1) + ".TXT", "TEXT" + std::to_string(n) + ".TXT");
+  }
+  bool interrupted = false;
+  const Finished finished =
+      runWithPipes({"--words", "words.txt", "--documents", std::to_string(kDocuments)}, "", [&](pid_t program) {
+        if (!std::filesystem::exists("text1.dbf")) return false;
+        interrupted = ::kill(program, SIGINT) == 0;
+        return true;
+      });
+  ASSERT_TRUE(interrupted);
+  EXPECT_EQ(finished.status, 130) << finished.err;
+  EXPECT_NE(finished.err.find("Cancelled at: "), std::string::npos) << finished.err;
+  EXPECT_FALSE(std::filesystem::exists("coocc.dbf"));
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    if (entry.path().extension() != ".dbf") continue;
+    EXPECT_EQ(testing::wholeTableProblem(entry.path().string()), "");
+  }
+}
+
 TEST_F(ProgramTest, TerminalThroughBannerQuestionsAndWorkingScreenToAltC) {
   TerminalSession session;
   ASSERT_TRUE(session.waitForRow(20, kBannerPrompt)) << session.screen().text();
@@ -160,6 +186,56 @@ TEST_F(ProgramTest, TerminalClosedAtTheBannerCountsAsTheBreakKey) {
   EXPECT_EQ(session.finish(), 0);
   EXPECT_EQ(session.screen().row(21), "Cancelled at: COWORD(5)");
   EXPECT_TRUE(session.cooked());
+}
+
+// A folder in the way of the word table: the create fails with the box, as a
+// table held elsewhere or a refusing disk would make it fail.
+class AlertBoxOnTheTerminal : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    std::filesystem::create_directory("words.dbf");
+    session.emplace();
+  }
+
+  static bool showsCreateError(const TerminalEmulator& screen) {
+    return screen.text().find("| Error TABLES/1004  Create error: words.dbf |") != std::string::npos;
+  }
+
+  // The word table is set up before the banner shows.
+  void runToTheBox() {
+    ASSERT_TRUE(session->waitFor(showsCreateError)) << session->screen().text();
+    EXPECT_NE(session->screen().text().find("|          Quit    Retry    Default          |"), std::string::npos)
+        << session->screen().text();
+  }
+
+  std::optional<TerminalSession> session;  // started in the scratch folder
+};
+
+TEST_F(AlertBoxOnTheTerminal, QuitEndsTheRunWithStatus1AndTheTerminalRestored) {
+  runToTheBox();
+  session->type("q");
+  EXPECT_EQ(session->finish(), 1);
+  const TerminalEmulator& screen = session->screen();
+  EXPECT_NE(screen.text().find("Error TABLES/1004  Create error: words.dbf (DOS Error 21)"), std::string::npos)
+      << screen.text();
+  EXPECT_TRUE(screen.cursorVisible());
+  EXPECT_FALSE(screen.mouseReporting());
+  EXPECT_TRUE(screen.unknownSequences().empty());
+  EXPECT_TRUE(session->cooked());
+}
+
+TEST_F(AlertBoxOnTheTerminal, RetryAfterTheCauseIsGoneCreatesTheTableAndGoesOn) {
+  runToTheBox();
+  std::filesystem::remove("words.dbf");
+  session->type("r");
+  ASSERT_TRUE(session->waitForRow(20, kBannerPrompt)) << session->screen().text();
+  EXPECT_FALSE(showsCreateError(session->screen()));
+  EXPECT_TRUE(std::filesystem::is_regular_file("words.dbf"));
+  session->type("\x1b" "c");
+  EXPECT_EQ(session->finish(), 0);
+  EXPECT_NE(session->screen().text().find("Cancelled at: "), std::string::npos) << session->screen().text();
+  EXPECT_TRUE(session->cooked());
 }
 
 }  // namespace

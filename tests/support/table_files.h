@@ -3,6 +3,9 @@
 // left-aligned, each cut to its field).
 #pragma once
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -66,6 +69,28 @@ inline std::vector<std::vector<std::string>> storedTexts(const std::string& path
     for (int f = 0; f < table->fieldCount(); ++f) texts.back().emplace_back(table->text(f));
   }
   return texts;
+}
+
+// Why the table file at `path` would not look whole to another program: its
+// header's record count and lengths must account for every byte up to the
+// end mark. Empty when it is whole. Reads the bytes itself, not through the
+// store, so that the store's own view is what gets checked.
+inline std::string wholeTableProblem(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (bytes.size() < 33) return path + ": " + std::to_string(bytes.size()) + " bytes, shorter than a header";
+  const auto at = [&](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(bytes[i])}; };
+  const std::uint64_t records = at(4) | at(5) << 8 | at(6) << 16 | at(7) << 24;
+  const std::uint64_t header = at(8) | at(9) << 8;
+  const std::uint64_t recordLength = at(10) | at(11) << 8;
+  const std::uint64_t expected = header + records * recordLength + 1;
+  if (bytes.size() != expected) {
+    return path + ": " + std::to_string(records) + " records of " + std::to_string(recordLength) +
+           " bytes after a " + std::to_string(header) + "-byte header make " + std::to_string(expected) +
+           " bytes, the file has " + std::to_string(bytes.size());
+  }
+  if (bytes.back() != '\x1a') return path + ": no end mark";
+  return {};
 }
 
 }  // namespace coword::testing
