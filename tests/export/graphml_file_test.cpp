@@ -6,7 +6,7 @@
 
 #include "corpus/scratch_directory.h"
 #include "driver/failure.h"
-#include "export/faulty_disk.h"
+#include "support/fault_disk.h"
 
 namespace coword {
 namespace {
@@ -100,24 +100,28 @@ std::optional<Failure> failureOf(const std::function<void()>& write) {
 // A file that cannot be made raises "Create error" with a retry; one whose
 // writes fail raises "Write error" and is removed, so no half document stays.
 TEST_F(GraphmlFile, FileTroubleIsRaisedAndLeavesNoFile) {
-  using Fault = testing::FaultyDisk::Fault;
   const struct {
-    Fault fault;
+    bool createFails;
     int genericCode;
     bool canRetry;
-  } cases[] = {{Fault::CreateFails, kCreateError, true}, {Fault::WritesFail, kWriteError, false}};
+  } cases[] = {{true, kCreateError, true}, {false, kWriteError, false}};
   const auto matrix = matrixOf({{"0", "4", "1"}, {"4", "0", "0"}, {"1", "0", "0"}});
   for (const auto& c : cases) {
     std::optional<Failure> raised;
     {
-      testing::FaultyDisk disk(c.fault);
+      testing::FaultDisk disk;
+      if (c.createFails) {
+        disk.failWritableOpens(EACCES);
+      } else {
+        disk.failWritesAfter(0);
+      }
       raised = failureOf([&] { writeGraphml("coocc.graphml", kWords, matrix); });
     }
     ASSERT_TRUE(raised.has_value()) << c.genericCode;
     EXPECT_EQ(raised->genericCode, c.genericCode);
     EXPECT_EQ(raised->subsystem, "TERM");
     EXPECT_EQ(raised->fileName, "coocc.graphml");
-    EXPECT_EQ(raised->systemCode, c.fault == Fault::CreateFails ? 5 : 112) << c.genericCode;
+    EXPECT_EQ(raised->systemCode, c.createFails ? 5 : 112) << c.genericCode;
     EXPECT_EQ(raised->canRetry, c.canRetry);
     EXPECT_TRUE(raised->canDefault);
     EXPECT_FALSE(fileExists("coocc.graphml"));

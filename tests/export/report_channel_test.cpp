@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/console.h"
-#include "support/failing_disk.h"
+#include "support/fault_disk.h"
 #include "support/scratch_directory.h"
 #include "support/scripted_failures.h"
 
@@ -144,7 +144,8 @@ class ReportFileCreateFailure : public ReportChannelTest,
 };
 
 TEST_P(ReportFileCreateFailure, RaisesCreateErrorAndAfterDefaultDropsTheLines) {
-  testing::FailingOpenDisk refusing("coocc.dat", -1, EACCES);
+  testing::FaultDisk refusing;
+  refusing.failOpen("coocc.dat", EACCES);
   testing::ScriptedFailures failures({Decision::Default});
   open("coocc.dat");
   console().writeLine("lost");
@@ -160,22 +161,24 @@ TEST_P(ReportFileCreateFailure, RaisesCreateErrorAndAfterDefaultDropsTheLines) {
   EXPECT_FALSE(disk().exists("coocc.dat"));
   // No printer device stands in for the print file on this platform.
   EXPECT_FALSE(disk().exists("LPT1"));
-  EXPECT_EQ(refusing.opensOfName(), 1);
+  EXPECT_EQ(refusing.opensOf("coocc.dat"), 1);
 }
 
 TEST_P(ReportFileCreateFailure, RetryCreatesTheFileOnTheNextAttempt) {
-  testing::FailingOpenDisk refusing("coocc.dat", 1, EACCES);
+  testing::FaultDisk refusing;
+  refusing.failOpen("coocc.dat", EACCES, 1);
   testing::ScriptedFailures failures({Decision::Retry});
   open("coocc.dat");
   console().writeLine("kept");
   channel.endOfRun();
   ASSERT_EQ(failures.raised().size(), 1u);
-  EXPECT_EQ(refusing.opensOfName(), 2);
+  EXPECT_EQ(refusing.opensOf("coocc.dat"), 2);
   EXPECT_EQ(fileBytes("coocc.dat"), GetParam().printFile ? "\r\nkept" : "\r\nkept\x1A");
 }
 
 TEST_P(ReportFileCreateFailure, QuitEndsTheRun) {
-  testing::FailingOpenDisk refusing("coocc.dat", -1, EACCES);
+  testing::FaultDisk refusing;
+  refusing.failOpen("coocc.dat", EACCES);
   testing::ScriptedFailures failures({Decision::Break});
   EXPECT_THROW(open("coocc.dat"), RunStopped);
 }

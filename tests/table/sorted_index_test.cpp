@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fault_disk.h"
+#include "support/fault_disk.h"
 #include "store_fixture.h"
 #include "table/work_areas.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "fault_disk.h"
+#include "support/fault_disk.h"
 #include "store_fixture.h"
 #include "table/record_scanner.h"
 #include "table/table.h"

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "fault_disk.h"
+#include "support/fault_disk.h"
 #include "store_fixture.h"
 #include "table/table.h"
 

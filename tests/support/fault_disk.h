@@ -1,7 +1,11 @@
 // A disk that passes everything to the real file system, except the faults a
-// test asks for: opens that fail with an error, writes that fail or come up
-// short once a number of writes has gone through, or a full disk, on which a
-// file cannot grow but can be written where it already has bytes.
+// test asks for:
+// - opens of one path that fail with an error (always, or a number of times);
+// - opens for writing of any path that fail (a disk that refuses new files);
+// - writes that fail or come up short once a number of writes has gone through;
+// - a full disk, on which a file cannot grow but can be written where it
+//   already has bytes.
+// It installs itself for its lifetime and counts opens and writes.
 #pragma once
 
 #include <cerrno>
@@ -18,10 +22,25 @@ class FaultDisk : public Disk {
  public:
   FaultDisk() : previous_(installDisk(this)) {}
   ~FaultDisk() override { installDisk(previous_); }
+  FaultDisk(const FaultDisk&) = delete;
+  FaultDisk& operator=(const FaultDisk&) = delete;
 
-  // Every open of this path fails with the error until cleared.
-  void failOpen(const std::string& path, int error) { failingOpens_[path] = error; }
-  void clearOpenFaults() { failingOpens_.clear(); }
+  // The next `times` opens of this path fail with the error (-1: every one,
+  // until cleared).
+  void failOpen(const std::string& path, int error, int times = -1) {
+    failingOpens_[path] = {error, times};
+  }
+  // Every open for writing, of any path, fails with the error until cleared.
+  void failWritableOpens(int error) { writableOpenError_ = error; }
+  void clearOpenFaults() {
+    failingOpens_.clear();
+    writableOpenError_ = 0;
+  }
+  // How many opens of this path were attempted, failed ones included.
+  int opensOf(const std::string& path) const {
+    auto found = opens_.find(path);
+    return found == opens_.end() ? 0 : found->second;
+  }
 
   // After `goodWrites` more writes, every write fails with `error` (short:
   // writes half its bytes and reports that count) until healed.
@@ -40,11 +59,19 @@ class FaultDisk : public Disk {
     full_ = true;
     shortWrite_ = shortWrite;
   }
+  // Writes attempted through this disk, failed ones included.
   int writes() const { return writes_; }
 
   std::unique_ptr<File> open(const std::string& path, OpenMode mode, int& error) override {
-    if (auto fault = failingOpens_.find(path); fault != failingOpens_.end()) {
-      error = fault->second;
+    ++opens_[path];
+    if (auto fault = failingOpens_.find(path);
+        fault != failingOpens_.end() && fault->second.times != 0) {
+      if (fault->second.times > 0) --fault->second.times;
+      error = fault->second.error;
+      return nullptr;
+    }
+    if (writableOpenError_ != 0 && mode != OpenMode::Read) {
+      error = writableOpenError_;
       return nullptr;
     }
     std::unique_ptr<File> file = real_.open(path, mode, error);
@@ -79,23 +106,30 @@ class FaultDisk : public Disk {
       return -disk_.writeError_;
     }
     std::int64_t size() override { return file_->size(); }
+    int truncate(std::uint64_t size) override { return file_->truncate(size); }
 
+   private:
     std::int64_t writeOnFullDisk(std::uint64_t offset, const void* data, std::size_t size) {
       const std::uint64_t end = static_cast<std::uint64_t>(file_->size());
       if (offset + size <= end) return file_->writeAt(offset, data, size);
       if (!disk_.shortWrite_ || offset >= end) return -ENOSPC;
       return file_->writeAt(offset, data, static_cast<std::size_t>(end - offset));
     }
-    int truncate(std::uint64_t size) override { return file_->truncate(size); }
 
-   private:
     std::unique_ptr<File> file_;
     FaultDisk& disk_;
   };
 
+  struct OpenFault {
+    int error = 0;
+    int times = -1;
+  };
+
   PosixDisk real_;
   Disk* previous_;
-  std::map<std::string, int> failingOpens_;
+  std::map<std::string, OpenFault> failingOpens_;
+  std::map<std::string, int> opens_;
+  int writableOpenError_ = 0;
   int writesLeft_ = -1;
   int writeError_ = ENOSPC;
   bool shortWrite_ = false;
