@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "scratch_directory.h"
+#include "support/scratch_directory.h"
 
 namespace coword {
 namespace {
 
-class ExistingFileName : public testing::ScratchDirectory {};
+class ExistingFileName : public testing::ScratchDirectoryTest {};
 
 TEST_F(ExistingFileName, ExactNameFirstThenAsciiCaseInsensitiveInByteOrder) {
   EXPECT_EQ(existingFileName("words.txt"), "words.txt");  // nothing there: unchanged

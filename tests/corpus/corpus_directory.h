@@ -7,18 +7,18 @@
 
 #include "driver/console.h"
 #include "driver/failure.h"
-#include "scratch_directory.h"
+#include "support/scratch_directory.h"
 #include "table/work_areas.h"
 
 namespace coword::testing {
 
-class CorpusDirectory : public ScratchDirectory {
+class CorpusDirectory : public ScratchDirectoryTest {
  protected:
   void TearDown() override {
     workAreas().closeAllAreas();
     installConsole(nullptr);
     installFailureHandler(previousHandler_);
-    ScratchDirectory::TearDown();
+    ScratchDirectoryTest::TearDown();
   }
 
   // Answers every failure with `decision` and keeps what was raised.

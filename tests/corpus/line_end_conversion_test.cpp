@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "corpus/document_files.h"
-#include "scratch_directory.h"
+#include "support/scratch_directory.h"
 
 namespace coword {
 namespace {
 
-using testing::ScratchDirectory;
+using testing::ScratchDirectoryTest;
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
   for (std::size_t p = text.find(from); p != std::string::npos;
@@ -84,7 +84,7 @@ TEST(ConvertedLineEnds, AgreesWithBlockwiseReplacementOnRandomBytes) {
   }
 }
 
-class ConvertLineEnds : public ScratchDirectory {};
+class ConvertLineEnds : public ScratchDirectoryTest {};
 
 TEST_F(ConvertLineEnds, WritesTheConvertedCopyOfADocument) {
   std::string document;

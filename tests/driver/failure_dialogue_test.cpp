@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "corpus/scratch_directory.h"
+#include "support/scratch_directory.h"
 #include "driver/call_stack.h"
 #include "driver/error_output.h"
 #include "driver/memory_console.h"
@@ -103,7 +103,7 @@ class RaisingKeys : public KeySource {
   }
 };
 
-using FailureDialogueDeathTest = testing::ScratchDirectory;
+using FailureDialogueDeathTest = testing::ScratchDirectoryTest;
 
 TEST_F(FailureDialogueDeathTest, ANinthNestedHandlingIsUnrecoverable) {
   const auto nest = [] {

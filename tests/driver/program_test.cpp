@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "corpus/scratch_directory.h"
+#include "support/scratch_directory.h"
 #include "program_runner.h"
 #include "support/table_files.h"
 
@@ -23,10 +23,10 @@ const std::string kWordQuestion = "     Name of file with words (default is word
 const std::string kDocumentQuestion = "     How many files with texts                       ?";
 
 // In a scratch directory holding the bundled sample corpus.
-class ProgramTest : public testing::ScratchDirectory {
+class ProgramTest : public testing::ScratchDirectoryTest {
  protected:
   void SetUp() override {
-    ScratchDirectory::SetUp();
+    ScratchDirectoryTest::SetUp();
     const std::filesystem::path examples = std::filesystem::path(COWORD_SOURCE_DIR) / "examples";
     for (const auto& entry : std::filesystem::directory_iterator(examples)) {
       std::filesystem::copy_file(entry.path(), entry.path().filename());

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "corpus/scratch_directory.h"
+#include "support/scratch_directory.h"
 #include "driver/error_output.h"
 #include "driver/failure.h"
 #include "driver/memory_console.h"
@@ -19,10 +19,10 @@ std::string trimmed(std::string row) {
 
 // A run in a scratch directory on a memory console, with phases that note
 // what they were given.
-class RunSequenceTest : public testing::ScratchDirectory {
+class RunSequenceTest : public testing::ScratchDirectoryTest {
  protected:
   void SetUp() override {
-    ScratchDirectory::SetUp();
+    ScratchDirectoryTest::SetUp();
     installConsole(&console);
     previousRoute = routeErrorOutput([this](std::string_view bytes) { errors += bytes; });
     const auto note = [this](const char* name) {
@@ -43,7 +43,7 @@ class RunSequenceTest : public testing::ScratchDirectory {
   void TearDown() override {
     routeErrorOutput(previousRoute);
     installConsole(nullptr);
-    ScratchDirectory::TearDown();
+    ScratchDirectoryTest::TearDown();
   }
   static std::vector<std::string> rows(const Screen& screen) {
     std::vector<std::string> all;

@@ -4,14 +4,14 @@
 
 #include <optional>
 
-#include "corpus/scratch_directory.h"
+#include "support/scratch_directory.h"
 #include "driver/failure.h"
 #include "support/fault_disk.h"
 
 namespace coword {
 namespace {
 
-using GraphmlFile = testing::ScratchDirectory;
+using GraphmlFile = testing::ScratchDirectoryTest;
 
 StoredMatrix matrixOf(const std::vector<std::vector<std::string>>& rows) {
   StoredMatrix matrix(rows.size());

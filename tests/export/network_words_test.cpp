@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "corpus/scratch_directory.h"
+#include "support/scratch_directory.h"
 #include "table/number.h"
 #include "table/table.h"
 
@@ -35,7 +35,7 @@ TEST(StoredMatrix, KeepsTrimmedTextAndReadsValues) {
   EXPECT_EQ(m.value(1, 1), -3);
 }
 
-using StoredMatrixOfTable = testing::ScratchDirectory;
+using StoredMatrixOfTable = testing::ScratchDirectoryTest;
 
 TEST_F(StoredMatrixOfTable, ReadsEveryCellAsTheFieldsStoreIt) {
   std::vector<FieldSpec> fields;

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "corpus/scratch_directory.h"
+#include "support/scratch_directory.h"
 #include "export/graphml_file.h"
 #include "export/network_picture.h"
 #include "export/synthetic_network.h"
@@ -17,7 +17,7 @@
 namespace coword {
 namespace {
 
-class RealReaders : public testing::ScratchDirectory {
+class RealReaders : public testing::ScratchDirectoryTest {
  protected:
   // Runs the checker on pairs of a file and its expectations; returns its
   // exit status and leaves its output in `output`.

@@ -1,9 +1,5 @@
 #include "observed/stage_fixture.h"
 
-#include <fstream>
-#include <iterator>
-#include <random>
-
 #include "table/table.h"
 #include "table/work_areas.h"
 
@@ -18,30 +14,7 @@ std::string numbered(const char* prefix, std::uint64_t n) {
 
 }  // namespace
 
-WorkingDirectory::WorkingDirectory() : previous_(std::filesystem::current_path()) {
-  std::random_device device;
-  path_ = std::filesystem::temp_directory_path() /
-          numbered("coword-observed-", (std::uint64_t{device()} << 32) | device());
-  std::filesystem::create_directories(path_);
-  std::filesystem::current_path(path_);
-}
-
-WorkingDirectory::~WorkingDirectory() {
-  workAreas().closeAllAreas();
-  std::filesystem::current_path(previous_);
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::map<std::string, std::string> WorkingDirectory::files() const {
-  std::map<std::string, std::string> result;
-  for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    result[entry.path().filename().string()] =
-        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  return result;
-}
+WorkingDirectory::~WorkingDirectory() { workAreas().closeAllAreas(); }
 
 void writeCorpusTables(const std::vector<std::vector<std::int64_t>>& counts, int words) {
   std::vector<FieldSpec> fields;

@@ -10,23 +10,14 @@
 #include <vector>
 
 #include "driver/failure.h"
+#include "support/scratch_directory.h"
 
 namespace coword::testing {
 
-class WorkingDirectory {
+// A scratch directory whose work areas are closed before it is removed.
+class WorkingDirectory : public ScratchDirectory {
  public:
-  WorkingDirectory();
   ~WorkingDirectory();
-  WorkingDirectory(const WorkingDirectory&) = delete;
-  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  // Every file of the directory by name, with its bytes.
-  std::map<std::string, std::string> files() const;
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
 };
 
 // Writes "matrix.dbf" (fields V1.. N(7,0), one record per row) and "words.dbf"

@@ -1,17 +1,33 @@
-// A fresh, empty working directory for one test: made under the system's
-// temporary folder, entered on construction, left and removed on destruction.
+// A fresh, empty working directory for one test, since the program works on
+// fixed file names in the current one: made under the system's temporary
+// folder, entered on construction, left and removed on destruction.
+// ScratchDirectory is the object; ScratchDirectoryTest the same as a fixture.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 namespace coword::testing {
+
+// The whole content of a file as bytes ("" when it is missing).
+inline std::string fileBytes(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeFileBytes(const std::string& name, const std::string& bytes) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
 
 class ScratchDirectory {
  public:
@@ -31,19 +47,35 @@ class ScratchDirectory {
 
   const std::filesystem::path& path() const { return path_; }
 
+  // Every file of the directory by name, with its bytes.
+  std::map<std::string, std::string> files() const {
+    std::map<std::string, std::string> result;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+      result[entry.path().filename().string()] = fileBytes(entry.path().string());
+    }
+    return result;
+  }
+
  private:
   std::filesystem::path previous_;
   std::filesystem::path path_;
 };
 
-// The whole content of a file as bytes ("" when it is missing).
-inline std::string fileBytes(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+class ScratchDirectoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { directory_.emplace(); }
+  void TearDown() override { directory_.reset(); }
 
-inline void writeFileBytes(const std::string& name, const std::string& bytes) {
-  std::ofstream(name, std::ios::binary) << bytes;
-}
+  const std::filesystem::path& directory() const { return directory_->path(); }
+
+  static void writeFile(const std::string& name, const std::string& bytes) {
+    writeFileBytes(name, bytes);
+  }
+  static std::string readFile(const std::string& name) { return fileBytes(name); }
+  static bool fileExists(const std::string& name) { return std::filesystem::exists(name); }
+
+ private:
+  std::optional<ScratchDirectory> directory_;
+};
 
 }  // namespace coword::testing
