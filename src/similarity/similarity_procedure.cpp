@@ -1,5 +1,7 @@
 #include "similarity/similarity_procedure.h"
 
+#include <cassert>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -9,7 +11,10 @@
 #include "driver/full_reset.h"
 #include "export/delimited_copy.h"
 #include "export/dl_file.h"
+#include "export/graphml_file.h"
 #include "export/label_file.h"
+#include "export/network_picture.h"
+#include "export/network_words.h"
 #include "export/pajek_file.h"
 #include "export/report_channel.h"
 #include "similarity/column_norms.h"
@@ -215,6 +220,67 @@ CosineMatrix storeCosines(Table& workingCopy, std::uint32_t normsRecord,
   return cosine;
 }
 
+// The words as the network files show them, in word-list order as the Pajek
+// vertices are, each with the column sum of the analysed table's field its
+// VARNAME names, shown with that field's decimals: the sums of ratios are
+// held as plain reals, which would show as whole numbers. Every table is
+// closed again afterwards.
+std::vector<NetworkWord> networkWordsOf(const std::string& analysedTable,
+                                        const std::vector<Number>& columnSums) {
+  WorkAreas& db = workAreas();
+  db.selectArea(2);
+  db.openTable(analysedTable);
+  db.selectArea(1);
+  db.openTable("words");
+  const Table* analysed = db.table(2);
+  std::vector<NetworkWord> words;
+  db.forEachRecord([&] {
+    const std::string variable = db.getField("VARNAME").text();
+    const int field = analysed ? analysed->findField(variable) : -1;
+    Number sum = Number::integer(0);
+    if (field >= 0) {
+      sum = columnSums.at(static_cast<std::size_t>(field));
+      const int decimals = analysed->fields()[static_cast<std::size_t>(field)].decimals;
+      if (decimals > 0) sum = Number::real(sum.toDouble(), decimals);
+    }
+    words.push_back(networkWord(db.getField("WORD").text(), variable, sum));
+  });
+  db.closeAllAreas();
+  return words;
+}
+
+// The cells of a word-by-word table as stored; nullopt when the table could
+// not be opened and the failure was defaulted.
+std::optional<StoredMatrix> storedCells(const std::string& tableName) {
+  WorkAreas& db = workAreas();
+  db.selectArea(1);
+  db.openTable(tableName);
+  Table* table = db.table(1);
+  std::optional<StoredMatrix> cells;
+  if (table) cells = storedMatrixOf(*table);
+  db.closeAllAreas();
+  return cells;
+}
+
+// The GraphML files of both tables and the picture of the cosines. A graph
+// has one node per row of its table: the word list and the tables come from
+// the same word columns, so their counts agree.
+void writeNetworkGraphs(const SimilarityParameters& use, const std::vector<Number>& columnSums,
+                        const SimilarityFigures& figures) {
+  std::vector<NetworkWord> words = networkWordsOf(use.analysedTable, columnSums);
+  if (const auto cells = storedCells(use.cooccurrenceTable)) {
+    assert(cells->size() == words.size());
+    words.resize(cells->size());
+    writeGraphml(use.cooccurrenceGraph, words, *cells);
+  }
+  if (const auto cells = storedCells(use.cosineTable)) {
+    assert(cells->size() == words.size());
+    words.resize(cells->size());
+    writeGraphml(use.cosineGraph, words, *cells);
+    writeNetworkPicture(use.picture, words, *cells, figures);
+  }
+}
+
 }  // namespace
 
 const SimilarityParameters& similarityParameters(SimilarityUse use) {
@@ -228,6 +294,9 @@ const SimilarityParameters& similarityParameters(SimilarityUse use) {
                                           .dlFile = "coocc.dat",
                                           .pajekFile = "cosine.dat",
                                           .labelFile = "labels.sps",
+                                          .cooccurrenceGraph = "coocc.graphml",
+                                          .cosineGraph = "cosine.graphml",
+                                          .picture = "cosine.svg",
                                           .delimitedCopy = "matrix.txt",
                                           .threshold = Number::integer(1)};
   static const SimilarityParameters ratio{.analysedTable = "obsexp",
@@ -240,6 +309,9 @@ const SimilarityParameters& similarityParameters(SimilarityUse use) {
                                           .dlFile = "coocc_oe.dat",
                                           .pajekFile = "cos_oe.dat",
                                           .labelFile = "",
+                                          .cooccurrenceGraph = "coocc_oe.graphml",
+                                          .cosineGraph = "cos_oe.graphml",
+                                          .picture = "cos_oe.svg",
                                           .delimitedCopy = "obsexp.txt",
                                           .threshold = Number::real(0.001, 10, 3)};
   return use == SimilarityUse::Count ? count : ratio;
@@ -306,6 +378,9 @@ void runSimilarityProcedure(SimilarityUse which) {
   db.closeAllAreas();
   if (!use.labelFile.empty()) writeLabelFile(use.labelFile);
   channel.setConsoleEcho(true);
+  writeNetworkGraphs(use, columnSums,
+                     {cosine.meanCosine().toDouble(), cosine.meanPositiveCosine().toDouble(),
+                      norms.lowerBound.toDouble(), norms.upperBound.toDouble()});
 
   scope.at(__LINE__);
   writeDelimitedCopy(use.analysedTable, use.threshold, use.delimitedCopy);

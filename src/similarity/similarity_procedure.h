@@ -1,6 +1,7 @@
 // The similarity procedure: compares the word columns of a document-by-word
 // table. It builds the co-occurrence and cosine tables, writes the DL and
-// Pajek network files (the count use also the SPSS label file) and a delimited
+// Pajek network files (the count use also the SPSS label file), the GraphML
+// files of both tables and the picture of the cosine network, and a delimited
 // copy of the analysed table, and ends with the result screen.
 //
 // Two uses: the count use on the occurrence matrix "matrix" is the COSINE
@@ -28,6 +29,9 @@ struct SimilarityParameters {
   std::string dlFile;
   std::string pajekFile;
   std::string labelFile;  // empty: none
+  std::string cooccurrenceGraph;  // GraphML of the co-occurrence table
+  std::string cosineGraph;        // GraphML of the cosine table
+  std::string picture;            // SVG of the cosine network
   std::string delimitedCopy;
   Number threshold;  // values below it are set to 0 before the delimited copy
 };
