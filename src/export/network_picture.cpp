@@ -4,11 +4,13 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <numbers>
 #include <numeric>
 
 #include "export/export_file.h"
 #include "export/force_layout.h"
 #include "export/label_placement.h"
+#include "export/node_separation.h"
 #include "export/picture_edges.h"
 #include "export/word_groups.h"
 #include "export/xml_text.h"
@@ -18,6 +20,8 @@ namespace {
 
 constexpr double kTitleBand = 84;
 constexpr double kTitleSize = 17;
+// The least room between two circles.
+constexpr double kNodeGap = 14;
 constexpr const char* kGroupColours[] = {"#4e79a7", "#f28e2b", "#59a14f", "#e15759", "#b07aa1",
                                          "#76b7b2", "#edc948", "#9c755f", "#ff9da7", "#5f9ea0",
                                          "#8cd17d", "#d37295"};
@@ -114,6 +118,20 @@ void placeNodes(Scene& scene, const std::vector<LayoutPoint>& points, Geometry& 
   }
 }
 
+// Where most words are about equally frequent (sums of ratios), every circle
+// is near the largest size and a thousand of them fill the canvas; all radii
+// then shrink together so that the circles cover at most this share of it.
+constexpr double kNodeAreaShare = 0.08;
+
+void limitNodeArea(std::vector<double>& radius, const Geometry& g) {
+  double area = 0;
+  for (const double r : radius) area += std::numbers::pi * r * r;
+  const double budget = kNodeAreaShare * g.width * g.width;
+  if (area <= budget) return;
+  const double factor = std::sqrt(budget / area);
+  for (double& r : radius) r = std::max(g.smallestRadius, r * factor);
+}
+
 Scene buildScene(const std::vector<NetworkWord>& words, const StoredMatrix& cosines,
                  const SimilarityFigures& figures, Geometry& g) {
   const std::size_t n = words.size();
@@ -127,11 +145,19 @@ Scene buildScene(const std::vector<NetworkWord>& words, const StoredMatrix& cosi
     scene.frequency.push_back(std::max(0.0, storedValue(w.frequency)));
     largest = std::max(largest, scene.frequency.back());
   }
-  std::vector<LabelRequest> requests;
   for (std::size_t i = 0; i < n; ++i) {
     const double share = largest > 0 ? std::sqrt(scene.frequency[i] / largest) : 0.0;
     scene.radius.push_back(std::max(g.smallestRadius, g.largestRadius * share));
     scene.fontSize.push_back(std::round(g.fontSize + g.fontGrowth * share));
+  }
+  limitNodeArea(scene.radius, g);
+  PlacedNodes nodes{std::move(scene.x), std::move(scene.y), scene.radius};
+  separateNodes(nodes, kNodeGap,
+                {g.margin, kTitleBand + g.margin, g.width - g.margin, g.height - g.margin});
+  scene.x = std::move(nodes.x);
+  scene.y = std::move(nodes.y);
+  std::vector<LabelRequest> requests;
+  for (std::size_t i = 0; i < n; ++i) {
     requests.push_back({scene.x[i], scene.y[i], scene.radius[i],
                         textWidth(words[i].label, scene.fontSize[i]), scene.fontSize[i] * 1.15});
   }

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <numbers>
 
 #include "export/force_layout.h"
 #include "export/label_placement.h"
+#include "export/node_separation.h"
 #include "export/picture_edges.h"
 #include "export/synthetic_network.h"
 #include "export/word_groups.h"
@@ -172,6 +177,74 @@ TEST(NetworkPicture, NoWordsOrOneWordStillMakeAPicture) {
   EXPECT_NE(single.find(">Network</text>"), std::string::npos);
   EXPECT_EQ(single.find("<line x1"), std::string::npos);
   EXPECT_EQ(single.find("nan"), std::string::npos);
+}
+
+TEST(NodeSeparation, HeapedCirclesEndApartInsideTheAreaAndSeparateCirclesStay) {
+  // Twelve circles of growing size heaped on two spots, as the frequent words
+  // end up in the middle of a layout, and two that are already apart.
+  PlacedNodes nodes;
+  for (int i = 0; i < 12; ++i) {
+    nodes.x.push_back(i % 2 ? 300.0 : 303.0);
+    nodes.y.push_back(200.0);
+    nodes.radius.push_back(4.0 + 2 * i);
+  }
+  nodes.x.insert(nodes.x.end(), {40.0, 560.0});
+  nodes.y.insert(nodes.y.end(), {40.0, 360.0});
+  nodes.radius.insert(nodes.radius.end(), {5.0, 5.0});
+  const LabelBox area{10, 10, 590, 390};
+  PlacedNodes again = nodes;
+  separateNodes(nodes, 4, area);
+  separateNodes(again, 4, area);
+  EXPECT_EQ(nodes.x, again.x);
+  EXPECT_EQ(nodes.y, again.y);
+  for (std::size_t i = 0; i < nodes.x.size(); ++i) {
+    EXPECT_TRUE(nodes.x[i] >= area.left && nodes.x[i] <= area.right) << i;
+    EXPECT_TRUE(nodes.y[i] >= area.top && nodes.y[i] <= area.bottom) << i;
+    for (std::size_t j = i + 1; j < nodes.x.size(); ++j) {
+      EXPECT_GE(std::hypot(nodes.x[i] - nodes.x[j], nodes.y[i] - nodes.y[j]),
+                nodes.radius[i] + nodes.radius[j] + 4 - 1e-6)
+          << i << " " << j;
+    }
+  }
+  EXPECT_EQ(nodes.x[12], 40.0);
+  EXPECT_EQ(nodes.y[13], 360.0);
+}
+
+// The circles of a picture: centre and radius.
+std::vector<std::array<double, 3>> circlesOf(const std::string& svg) {
+  std::vector<std::array<double, 3>> circles;
+  auto number = [&](std::size_t from, const char* attribute) {
+    const std::size_t at = svg.find(attribute, from) + std::strlen(attribute);
+    return std::strtod(svg.c_str() + at, nullptr);
+  };
+  for (std::size_t at = svg.find("<circle "); at != std::string::npos;
+       at = svg.find("<circle ", at + 1)) {
+    circles.push_back({number(at, " cx=\""), number(at, " cy=\""), number(at, " r=\"")});
+  }
+  return circles;
+}
+
+TEST(NetworkPicture, EquallyFrequentWordsGetCirclesThatNeitherFillTheCanvasNorOverlap) {
+  // Sums of ratios are all about the same: at full size, 600 circles would
+  // cover much of the canvas and heap up where the links pull them together.
+  auto network = testing::syntheticNetwork(testing::madeUpWords(600, 5), 200, 9);
+  for (NetworkWord& w : network.words) w.frequency = "12.500";
+  const std::string svg = drawNetworkPicture(network.words, network.cosines, network.summary);
+  const double width = std::strtod(svg.c_str() + svg.find(" width=\"") + 8, nullptr);
+  const auto circles = circlesOf(svg);
+  ASSERT_EQ(circles.size(), 600u);
+  double area = 0;
+  for (const auto& c : circles) area += std::numbers::pi * c[2] * c[2];
+  EXPECT_LE(area, 0.08 * width * width * 1.01);
+  // Coordinates are written with one decimal; a tenth of a pixel of rounding is allowed.
+  std::size_t overlapping = 0;
+  for (std::size_t i = 0; i < circles.size(); ++i) {
+    for (std::size_t j = i + 1; j < circles.size(); ++j) {
+      const double d = std::hypot(circles[i][0] - circles[j][0], circles[i][1] - circles[j][1]);
+      overlapping += d < circles[i][2] + circles[j][2] - 0.2;
+    }
+  }
+  EXPECT_EQ(overlapping, 0u);
 }
 
 }  // namespace
