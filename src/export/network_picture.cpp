@@ -240,7 +240,9 @@ void drawLeader(std::string& svg, const Scene& scene, std::size_t i) {
 }
 
 void drawLabels(std::string& svg, const Scene& scene, const std::vector<NetworkWord>& words) {
-  svg += "<g stroke=\"#9aa5b1\" stroke-width=\"0.6\">\n";
+  // Darker than the links, so that a moved label is not taken for a neighbour's
+  // where it crosses them.
+  svg += "<g stroke=\"#2f3b48\" stroke-width=\"0.9\">\n";
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (!scene.labels[i].nearNode) drawLeader(svg, scene, i);
   }
