@@ -5,7 +5,8 @@ A word file (words.txt, LF line ends) with N distinct words, some of them two-wo
 phrases, and D documents TEXT1.TXT ... of about L lines of about ten words each.
 List words are drawn with a Zipf-like law among filler words; every list word occurs
 at least once, so no column of the occurrence matrix is zero. A chosen share of the
-documents has CR LF line ends, the rest LF. The same arguments give the same bytes.
+documents has CR LF line ends, the rest LF; optionally every K-th document holds
+none of the list words. The same arguments give the same bytes.
 """
 import argparse
 import bisect
@@ -52,6 +53,8 @@ def main():
                         help="share of documents with CR LF line ends")
     parser.add_argument("--list-share", type=float, default=0.3,
                         help="share of running words taken from the word list")
+    parser.add_argument("--empty-every", type=int, default=0,
+                        help="every K-th document holds filler words only (0: none)")
     args = parser.parse_args()
 
     rng = random.Random(args.seed)
@@ -72,16 +75,24 @@ def main():
     with open(os.path.join(args.out, "words.txt"), "w", newline="") as word_file:
         word_file.write("".join(entry + "\n" for entry in entries))
 
+    def is_empty(k):
+        return args.empty_every > 0 and k % args.empty_every == 0
+    holders = [k for k in range(1, args.documents + 1) if not is_empty(k)]
+    holder_position = {k: i for i, k in enumerate(holders)}
+
     for k in range(1, args.documents + 1):
+        share = 0.0 if is_empty(k) else args.list_share
         lines = []
         for _ in range(max(1, round(rng.gauss(args.lines, 2)))):
             tokens = []
             for _ in range(max(1, round(rng.gauss(10, 2)))):
-                tokens.append(draw_entry() if rng.random() < args.list_share else draw_filler())
+                tokens.append(draw_entry() if rng.random() < share else draw_filler())
             lines.append(" ".join(tokens))
-        # Every list entry occurs somewhere: entry i in document (i mod D) + 1.
-        for i in range(k - 1, len(entries), args.documents):
-            lines.append(entries[i])
+        # Every list entry occurs somewhere: entry i in the (i mod H)-th of the
+        # H documents that hold list words.
+        if not is_empty(k):
+            for i in range(holder_position[k], len(entries), len(holders)):
+                lines.append(entries[i])
         ending = "\r\n" if rng.random() < args.crlf_share else "\n"
         with open(os.path.join(args.out, "TEXT%d.TXT" % k), "w", newline="") as document:
             document.write("".join(line + ending for line in lines))

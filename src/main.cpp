@@ -1,27 +1,7 @@
-// coword: each subsystem wires its phases into the run here, one line each.
-#include "corpus/line_tables.h"
-#include "corpus/occurrence_matrix.h"
-#include "corpus/word_list.h"
+// coword: the run sequence with the phases of every subsystem.
 #include "driver/program.h"
-#include "observed/chisq_stage.h"
-#include "similarity/similarity_procedure.h"
+#include "run_phases.h"
 
 int main(int argc, char** argv) {
-  using namespace coword;
-  Phases phases;
-  phases.setUpWordList = [] { setUpWordList(); };
-  phases.convertDocuments = [](const RunValues& v) {
-    convertDocuments(lastDocument(v.documentCount));
-  };
-  phases.prepareWordList = [](const RunValues& v) { prepareWordList(v.wordFileName); };
-  phases.makeLineTables = [](const RunValues& v) {
-    prepareLineTables(lastDocument(v.documentCount));
-  };
-  phases.createOccurrenceMatrix = [] { createOccurrenceMatrix(); };
-  phases.countOccurrences = [](const RunValues& v) {
-    countOccurrencesForAll(lastDocument(v.documentCount));
-  };
-  phases.cosineStage = [] { cosineStage(); };
-  phases.chisqStage = [] { chisqStage(); };
-  return runProgram(argc, argv, phases);
+  return coword::runProgram(argc, argv, coword::runPhases());
 }

@@ -4,7 +4,7 @@
 
 namespace coword {
 
-ColumnNorms columnNorms(const DocumentSums& sums) {
+ColumnNorms columnNorms(const ColumnSums& sums) {
   ColumnNorms norms;
   ZeroCorrelationRange range;
   const Number zero = Number::integer(0);

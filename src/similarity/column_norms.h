@@ -21,6 +21,6 @@ struct ColumnNorms {
   Number lowerBound;
 };
 
-ColumnNorms columnNorms(const DocumentSums& sums);
+ColumnNorms columnNorms(const ColumnSums& sums);
 
 }  // namespace coword

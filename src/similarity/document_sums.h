@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -26,16 +27,28 @@ class RecordSource {
   virtual bool next(std::string_view& record) = 0;
 };
 
-class DocumentSums {
+// What the similarity steps read of the document records: per column the sum
+// and the sum of squares, per pair of columns the sum of products.
+class ColumnSums {
+ public:
+  virtual ~ColumnSums() = default;
+  virtual std::size_t columns() const = 0;
+  virtual std::int64_t documents() const = 0;
+  virtual Number columnSum(std::size_t c) const = 0;
+  virtual Number squareSum(std::size_t c) const = 0;
+  virtual Number crossSum(std::size_t r, std::size_t c) const = 0;
+};
+
+class DocumentSums : public ColumnSums {
  public:
   // Reads every record of the source. Calls console().poll() as it goes.
   static DocumentSums gather(const std::vector<Field>& fields, RecordSource& records);
 
-  std::size_t columns() const { return columns_; }
-  std::int64_t documents() const { return documents_; }
-  Number columnSum(std::size_t c) const;
-  Number squareSum(std::size_t c) const;
-  Number crossSum(std::size_t r, std::size_t c) const;
+  std::size_t columns() const override { return columns_; }
+  std::int64_t documents() const override { return documents_; }
+  Number columnSum(std::size_t c) const override;
+  Number squareSum(std::size_t c) const override;
+  Number crossSum(std::size_t r, std::size_t c) const override;
 
  private:
   std::size_t columns_ = 0;

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "driver/call_stack.h"
@@ -143,6 +144,16 @@ void readRecordValues(const char* record, const std::vector<Field>& fields,
   }
 }
 
+SumsGathering& installedGathering() {
+  static SumsGathering gathering;
+  return gathering;
+}
+
+std::unique_ptr<ColumnSums> gatherSums(const std::vector<Field>& fields, RecordSource& records) {
+  if (installedGathering()) return installedGathering()(fields, records);
+  return std::make_unique<DocumentSums>(DocumentSums::gather(fields, records));
+}
+
 // Step 1 and 2: the co-occurrence and cosine tables, derived from the
 // structure source through the structure table "temp".
 void createResultTables(const SimilarityParameters& use) {
@@ -175,7 +186,7 @@ void prepareResultTables(const SimilarityParameters& use) {
 }
 
 // Step 7: every off-diagonal cell; the diagonal stays blank.
-Overflows storeCooccurrences(const DocumentSums& sums) {
+Overflows storeCooccurrences(const ColumnSums& sums) {
   Table& table = tableIn(2, "goTo");
   RecordFormatter formatter(table);
   Overflows overflows;
@@ -283,6 +294,10 @@ void writeNetworkGraphs(const SimilarityParameters& use, const std::vector<Numbe
 
 }  // namespace
 
+SumsGathering installSumsGathering(SumsGathering gathering) {
+  return std::exchange(installedGathering(), std::move(gathering));
+}
+
 const SimilarityParameters& similarityParameters(SimilarityUse use) {
   static const SimilarityParameters count{.analysedTable = "matrix",
                                           .structureSource = "matrix",
@@ -340,7 +355,8 @@ void runSimilarityProcedure(SimilarityUse which) {
   scope.at(__LINE__);
   Table& workingCopy = tableIn(1, "goTop");
   DocumentRecords records(workingCopy, documents);
-  const DocumentSums sums = DocumentSums::gather(workingCopy.fields(), records);
+  const std::unique_ptr<ColumnSums> gathered = gatherSums(workingCopy.fields(), records);
+  const ColumnSums& sums = *gathered;
   const ColumnNorms norms = columnNorms(sums);
   Overflows normOverflows;
   {

@@ -1,0 +1,139 @@
+// coword with its quick evaluations taken out: the same run, the same command
+// line, the same files, but every step that the program evaluates in one pass
+// is computed here by the plain loops that define it, one pass per word or per
+// pair of words, every cell through the work areas or the value model's field
+// reading. Slow by design; tools/run-benchmark runs it on a small corpus and
+// compares every file it leaves with the files of the program.
+//
+// Replaced: occurrence counting (each word searched on its own in every line),
+// the column, square and product sums of both similarity uses, and the whole
+// observed/expected stage (the transcriptions the tests check the stage
+// against). Shared with the program: the driver, document conversion, term
+// normalisation, the word list, the table store, the cosine step and every
+// export.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "corpus/document_files.h"
+#include "corpus/occurrence_counting.h"
+#include "driver/call_stack.h"
+#include "driver/full_reset.h"
+#include "driver/program.h"
+#include "observed/ratio_question.h"
+#include "observed/reference_stage.h"
+#include "run_phases.h"
+#include "similarity/similarity_procedure.h"
+#include "table/number.h"
+#include "table/work_areas.h"
+
+namespace coword {
+namespace {
+
+std::vector<std::string> textsOf(WorkAreas& db, const char* field) {
+  std::vector<std::string> texts;
+  db.forEachRecord([&] { texts.push_back(db.getField(field).text()); });
+  return texts;
+}
+
+// One record per document; each count is one word searched alone in every
+// line of the document's line table.
+void countOneWordAtATime(std::int64_t lastDocument) {
+  ProcedureScope scope("COUNTING");
+  WorkAreas& db = workAreas();
+  db.selectArea(2);
+  db.openTable("words.dbf");
+  const std::vector<std::string> words = textsOf(db, "WORD");
+  db.selectArea(3);
+  db.openTable("matrix.dbf");
+  const int fields = db.fieldCount();
+  for (std::int64_t k = 1; k <= lastDocument; ++k) {
+    db.selectArea(1);
+    db.openTable(lineTableName(k));
+    const std::vector<std::string> lines = textsOf(db, "LINE");
+    db.selectArea(3);
+    db.appendBlank();
+    for (int i = 1; i <= fields; ++i) {
+      const auto word = static_cast<std::size_t>(i - 1);
+      const std::int64_t count =
+          word < words.size() ? countOccurrences(targetOf(words[word]), lines) : 0;
+      db.putField(db.fieldName(i), Number::integer(count));
+    }
+  }
+}
+
+// Every sum its own pass over the records, each cell as the value model reads
+// the field. Column sums and sums of squares also take the blank norms record
+// that follows the documents; products take the documents only.
+class PlainSums : public ColumnSums {
+ public:
+  PlainSums(const std::vector<Field>& fields, RecordSource& records) : fields_(fields) {
+    records.rewind();
+    std::string_view record;
+    while (records.next(record)) {
+      std::vector<Number>& cells = cells_.emplace_back();
+      for (const Field& f : fields) {
+        cells.push_back(fieldToNumber(record.substr(static_cast<std::size_t>(f.offset),
+                                                    static_cast<std::size_t>(f.width)),
+                                      f.width, f.decimals));
+      }
+    }
+  }
+
+  std::size_t columns() const override { return fields_.size(); }
+  std::int64_t documents() const override { return static_cast<std::int64_t>(cells_.size()); }
+
+  Number columnSum(std::size_t c) const override {
+    Number sum = Number::integer(0);
+    for (const std::vector<Number>& cells : cells_) sum = sum + cells[c];
+    return sum + blank(c);
+  }
+  Number squareSum(std::size_t c) const override {
+    Number sum = Number::integer(0);
+    for (const std::vector<Number>& cells : cells_) sum = sum + cells[c] * cells[c];
+    return sum + blank(c) * blank(c);
+  }
+  Number crossSum(std::size_t r, std::size_t c) const override {
+    Number sum = Number::integer(0);
+    for (const std::vector<Number>& cells : cells_) sum = sum + cells[r] * cells[c];
+    return sum;
+  }
+
+ private:
+  Number blank(std::size_t c) const {
+    const Field& f = fields_[c];
+    return fieldToNumber(std::string(static_cast<std::size_t>(f.width), ' '), f.width, f.decimals);
+  }
+
+  std::vector<Field> fields_;
+  std::vector<std::vector<Number>> cells_;  // [document][column]
+};
+
+void plainChisqStage() {
+  ProcedureScope scope("CHISQ");
+  setDecimalsSetting(6);
+  testing::referenceObservedTables();
+  testing::referenceRemoveEmptyDocuments();
+  if (!askForRatioRoutine()) {
+    fullReset();
+    return;
+  }
+  testing::referenceRatioTable();
+  runSimilarityProcedure(SimilarityUse::Ratio);
+}
+
+}  // namespace
+}  // namespace coword
+
+int main(int argc, char** argv) {
+  using namespace coword;
+  installSumsGathering([](const std::vector<Field>& fields, RecordSource& records) {
+    return std::make_unique<PlainSums>(fields, records);
+  });
+  Phases phases = runPhases();
+  phases.countOccurrences = [](const RunValues& v) {
+    countOneWordAtATime(lastDocument(v.documentCount));
+  };
+  phases.chisqStage = [] { plainChisqStage(); };
+  return runProgram(argc, argv, phases);
+}
