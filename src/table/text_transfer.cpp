@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "table/dbf_format.h"
@@ -29,6 +30,34 @@ std::unique_ptr<File> openImportSource(const std::string& path) {
   }
 }
 
+// A block of at least `bytes`, kept from one import to the next: the line
+// tables import one small file per document, and a fresh megabyte for each
+// costs more in page faults and clearing than the import itself.
+class KeptBlock {
+ public:
+  char* atLeast(std::size_t bytes) {
+    if (bytes > size_) {
+      bytes_ = std::make_unique_for_overwrite<char[]>(bytes);
+      size_ = bytes;
+    }
+    return bytes_.get();
+  }
+
+ private:
+  std::unique_ptr<char[]> bytes_;
+  std::size_t size_ = 0;
+};
+
+KeptBlock& keptReadBlock() {
+  static KeptBlock block;
+  return block;
+}
+
+KeptBlock& keptRecordBlock() {
+  static KeptBlock block;
+  return block;
+}
+
 // Turns a byte stream into records: every CR LF ends a line, and each line
 // gives one record of its first `width` bytes, padded with blanks. Records
 // are handed to the table in blocks.
@@ -38,9 +67,8 @@ class LineCutter {
       : table_(table),
         prepare_(prepare),
         width_(table.recordLength() - 1),
-        perBlock_(std::max<std::size_t>(1, kBlockBytes / table.recordLength())) {
-    startRecord();
-  }
+        perBlock_(std::max<std::size_t>(1, kBlockBytes / table.recordLength())),
+        block_(keptRecordBlock().atLeast(perBlock_ * table.recordLength())) {}
 
   void feed(const char* bytes, std::size_t size) {
     for (std::size_t at = 0; at < size; ++at) {
@@ -60,7 +88,7 @@ class LineCutter {
   void finish() {
     if (pendingCarriageReturn_) take('\r');
     if (lineLength_ > 0) endLine();
-    if (count_ > 0) table_.appendRecords(block_.data(), count_);
+    if (count_ > 0) table_.appendRecords(block_, count_);
   }
 
  private:
@@ -69,29 +97,30 @@ class LineCutter {
     ++lineLength_;
   }
 
-  char* record() { return block_.data() + count_ * table_.recordLength(); }
+  char* record() { return block_ + count_ * table_.recordLength(); }
 
-  void startRecord() {
-    block_.resize((count_ + 1) * table_.recordLength());
-    std::memset(record(), ' ', table_.recordLength());
-    lineLength_ = 0;
-  }
-
+  // The line's bytes are in place: the deletion mark and the blanks after
+  // them complete the record. Only these bytes are set, once: a line field is
+  // mostly blanks, and filling whole records of the block costs more than the
+  // rest of the import.
   void endLine() {
-    if (prepare_) prepare_(record());
-    ++count_;
-    if (count_ == perBlock_) {
-      table_.appendRecords(block_.data(), count_);
+    char* bytes = record();
+    const std::size_t used = std::min(lineLength_, width_);
+    bytes[0] = ' ';
+    std::memset(bytes + 1 + used, ' ', width_ - used);
+    if (prepare_) prepare_(bytes);
+    lineLength_ = 0;
+    if (++count_ == perBlock_) {
+      table_.appendRecords(block_, count_);
       count_ = 0;
     }
-    startRecord();
   }
 
   Table& table_;
   const ImportedRecordPreparation& prepare_;
   std::size_t width_;
   std::size_t perBlock_;
-  std::vector<char> block_;
+  char* block_;  // only its complete records are handed on
   std::size_t count_ = 0;       // complete records in the block
   std::size_t lineLength_ = 0;  // bytes of the current line so far
   bool pendingCarriageReturn_ = false;
@@ -101,11 +130,11 @@ class LineCutter {
 // last byte is no data: the last byte of every block is held back until it is
 // known whether more follows.
 void readLines(File& file, const std::string& path, LineCutter& cutter) {
-  std::vector<char> block(kBlockBytes + 1);
+  char* block = keptReadBlock().atLeast(kBlockBytes + 1);
   std::size_t held = 0;  // 0 or 1 byte carried at block[0]
   std::uint64_t offset = 0;
   for (int tries = 0;;) {
-    std::int64_t got = file.readAt(offset, block.data() + held, kBlockBytes);
+    std::int64_t got = file.readAt(offset, block + held, kBlockBytes);
     if (got < 0) {
       raiseRecordReadError({path, static_cast<int>(-got), tries++});
       continue;
@@ -113,11 +142,11 @@ void readLines(File& file, const std::string& path, LineCutter& cutter) {
     if (got == 0) break;
     offset += static_cast<std::uint64_t>(got);
     std::size_t size = held + static_cast<std::size_t>(got);
-    cutter.feed(block.data(), size - 1);
+    cutter.feed(block, size - 1);
     block[0] = block[size - 1];
     held = 1;
   }
-  if (held == 1 && block[0] != dbf::kEndOfFile) cutter.feed(block.data(), 1);
+  if (held == 1 && block[0] != dbf::kEndOfFile) cutter.feed(block, 1);
   cutter.finish();
 }
 

@@ -104,6 +104,27 @@ TEST_F(TextTransferTest, LongLinesSplitWhereverTheirLineEndsFallInTheReads) {
   EXPECT_EQ(got[4], padded("end", 1360));
 }
 
+// More lines than one block of records holds, long and short in turn, in two
+// imports: no record keeps bytes of a longer line written before it.
+TEST_F(TextTransferTest, ManyLinesOfMixedLengthsOverSeveralBlocksAndImports) {
+  auto lineOf = [](int i) { return std::to_string(i) + std::string(i % 3 == 0 ? 900 : i % 7, 'x'); };
+  for (int import = 0; import < 2; ++import) {
+    Table::create("lines.dbf", {{"LINE", FieldType::Character, 1360, 0}});
+    db.openTable("lines");
+    std::string bytes;
+    const int lines = import == 0 ? 2000 : 1000;
+    for (int i = 0; i < lines; ++i) bytes += lineOf(i + import) + "\r\n";
+    writeBytes("t1.txt", bytes);
+    importFixedWidth(db, "t1");
+    const std::vector<std::string> got = records();
+    ASSERT_EQ(got.size(), static_cast<std::size_t>(lines));
+    for (int i = 0; i < lines; ++i) {
+      ASSERT_EQ(got[static_cast<std::size_t>(i)], padded(lineOf(i + import), 1360)) << i;
+    }
+    db.closeArea();
+  }
+}
+
 TEST_F(TextTransferTest, ImportOfAMissingFileAsksAndImportsNothingAfterDefault) {
   openWordList();
   answer = [](const Failure&) { return decide(Decision::Default); };
