@@ -94,6 +94,28 @@ void AppendBlankAndFormatFields(benchmark::State& state) {
 }
 BENCHMARK(AppendBlankAndFormatFields)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Short records one at a time, as the line tables and the word list are
+// written: appendBlank, one character field, and the header's count kept
+// true after every record.
+void AppendShortRecordsOneAtATime(benchmark::State& state) {
+  constexpr std::uint32_t kShortRecords = 1000000;
+  std::size_t recordLength = 0;
+  for (auto _ : state) {
+    ::unlink(kPath.c_str());
+    auto table = coword::Table::create(kPath, {{"LINE", coword::FieldType::Character, 40, 0}});
+    recordLength = table->recordLength();
+    for (std::uint32_t r = 0; r < kShortRecords; ++r) {
+      table->appendBlank();
+      table->setText(0, "a line of a document");
+    }
+    table->close();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kShortRecords *
+                          static_cast<std::int64_t>(recordLength));
+  ::unlink(kPath.c_str());
+}
+BENCHMARK(AppendShortRecordsOneAtATime)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void ScanRecords(benchmark::State& state) {
   ::unlink(kPath.c_str());
   auto table = coword::Table::create(kPath, fields());

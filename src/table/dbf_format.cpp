@@ -75,9 +75,17 @@ void encodeHeaderCounts(std::uint8_t* out, Date date, std::uint32_t recordCount,
   out[1] = static_cast<std::uint8_t>(date.year - 1900);
   out[2] = static_cast<std::uint8_t>(date.month);
   out[3] = static_cast<std::uint8_t>(date.day);
-  putLittle32(out + 4, recordCount);
+  encodeRecordCount(out + kRecordCountOffset, recordCount);
   putLittle16(out + 8, headerLength);
   putLittle16(out + 10, recordLength);
+}
+
+void encodeRecordCount(std::uint8_t* out, std::uint32_t recordCount) {
+  putLittle32(out, recordCount);
+}
+
+std::uint32_t decodeRecordCount(const std::uint8_t* in) {
+  return little16(in) | little16(in + 2) << 16;
 }
 
 std::vector<std::uint8_t> encodePrefix(const std::vector<Field>& fields, Date date,

@@ -63,11 +63,17 @@ Date today();
 std::size_t headerLength(std::size_t fieldCount);
 
 // Header bytes 0..11: version, date, record count, header and record length.
-// Written on creation and whenever the record count changes; bytes 12..31 are
-// left as the file holds them.
+// Written on creation and when a table is flushed or closed after its record
+// count changed; bytes 12..31 are left as the file holds them.
 constexpr std::size_t kHeaderCountsSize = 12;
 void encodeHeaderCounts(std::uint8_t* out, Date date, std::uint32_t recordCount,
                         std::uint16_t headerLength, std::uint16_t recordLength);
+
+// Header bytes 4..7, the record count alone: written whenever it changes.
+constexpr std::uint64_t kRecordCountOffset = 4;
+constexpr std::size_t kRecordCountSize = 4;
+void encodeRecordCount(std::uint8_t* out, std::uint32_t recordCount);
+std::uint32_t decodeRecordCount(const std::uint8_t* in);
 
 // The whole prefix of a new file: header, descriptors and terminator.
 std::vector<std::uint8_t> encodePrefix(const std::vector<Field>& fields, Date date,

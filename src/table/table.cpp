@@ -156,8 +156,10 @@ Table::Table(std::unique_ptr<File> file, std::string path, std::vector<Field> fi
       recordLength_(recordLength),
       recordCount_(recordCount),
       recordsInFile_(recordCount),
-      record_(recordLength, ' '),
-      blank_(recordLength, ' ') {
+      record_(recordLength + 1, ' '),
+      blank_(recordLength + 1, ' ') {
+  // One byte past the record: the end mark that goes with a new last record.
+  record_.back() = blank_.back() = dbf::kEndOfFile;
   for (int i = 0; i < fieldCount(); ++i) fieldIndex_.emplace(fields_[i].name, i);
 }
 
@@ -274,15 +276,20 @@ void Table::appendRecords(const char* records, std::size_t count) {
   if (count == 0) return;
   writeBack();
   assert(recordsInFile_ == recordCount_);
-  if (!writeAt(offsetOf(recordCount_ + 1), records, count * recordLength_)) return;
+  const std::uint64_t end = offsetOf(recordCount_ + 1) + count * recordLength_;
+  const char endMark = dbf::kEndOfFile;
+  if (!writeAt(offsetOf(recordCount_ + 1), records, count * recordLength_) ||
+      !writeAt(end, &endMark, 1)) {
+    return;
+  }
   recordCount_ += static_cast<std::uint32_t>(count);
   recordsInFile_ = recordCount_;
-  recordsChanged();
   current_ = recordCount_;
   ++moves_;
   std::memcpy(record_.data(), records + (count - 1) * recordLength_, recordLength_);
   loaded_ = true;
   dirty_ = false;
+  recordsChanged();
 }
 
 std::size_t Table::readRecords(std::uint32_t first, std::size_t count, std::vector<char>& out) {
@@ -332,9 +339,13 @@ void Table::pack() {
 void Table::writeBack() {
   if (!dirty_ || !file_) return;
   assert(current_ <= recordCount_);
-  if (!writeAt(offsetOf(current_), record_.data(), recordLength_)) return;
+  // A record new to the file is the last one: the end mark follows it in the
+  // same write.
+  const bool appended = current_ > recordsInFile_;
+  assert(!appended || current_ == recordCount_);
+  if (!writeAt(offsetOf(current_), record_.data(), recordLength_ + (appended ? 1 : 0))) return;
   dirty_ = false;
-  if (current_ > recordsInFile_) {
+  if (appended) {
     recordsInFile_ = current_;
     recordsChanged();
   }
@@ -362,10 +373,18 @@ void Table::readAt(std::uint64_t offset, void* data, std::size_t size) {
   }
 }
 
-// The one place that decides when the header follows the records: a change
-// of the record count is noted here and written by syncHeader, which runs on
-// flush, on close and after a pack that removed records.
-void Table::recordsChanged() { headerStale_ = true; }
+// The one place that decides when the header follows the records. New records
+// reach the file with the end mark after them, and the count follows as soon
+// as they are there, so that a run that ends at any moment between two record
+// operations leaves a table other programs read whole. The date, and the end
+// mark and file length after a pack or a failed write, follow on flush, on
+// close and after a pack that removed records (syncHeader).
+void Table::recordsChanged() {
+  headerStale_ = true;
+  std::uint8_t count[dbf::kRecordCountSize];
+  dbf::encodeRecordCount(count, recordsInFile_);
+  writeAt(dbf::kRecordCountOffset, count, sizeof count);
+}
 
 void Table::syncHeader() {
   if (!headerStale_ || !file_) return;
@@ -375,7 +394,9 @@ void Table::syncHeader() {
                           static_cast<std::uint16_t>(recordLength_));
   std::uint64_t end = headerLength_ + static_cast<std::uint64_t>(recordsInFile_) * recordLength_;
   const char endMark = dbf::kEndOfFile;
-  if (!writeAt(0, counts, sizeof counts) || !writeAt(end, &endMark, 1)) return;
+  if (!writeAt(0, counts, sizeof counts) || !writeAt(end, &endMark, 1)) {
+    return cutToHeaderCount();
+  }
   for (int tries = 0;; ++tries) {
     int error = file_->truncate(end + 1);
     if (error == 0) break;
@@ -383,6 +404,21 @@ void Table::syncHeader() {
     raiseRecordWriteError({path_, error, tries});
   }
   headerStale_ = false;
+}
+
+// Closing on a disk that takes no more writes: whatever lies past the records
+// the header counts (records it could not be made to count, part of one) is
+// cut, so that every reader finds the same records. A cut needs no room. The
+// count is read back, since a short write may have changed part of it.
+void Table::cutToHeaderCount() {
+  std::uint8_t bytes[dbf::kRecordCountSize];
+  if (file_->readAt(dbf::kRecordCountOffset, bytes, sizeof bytes) != sizeof bytes) return;
+  const std::uint32_t counted = dbf::decodeRecordCount(bytes);
+  const std::int64_t size = file_->size();
+  if (counted > recordsInFile_ || size < 0) return;
+  const std::uint64_t end = offsetOf(counted + 1);
+  const std::uint64_t length = static_cast<std::uint64_t>(size);
+  if (length > end + 1 || (length == end + 1 && counted != recordsInFile_)) file_->truncate(end);
 }
 
 std::vector<FieldSpec> specsOf(const Table& table) {

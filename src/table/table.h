@@ -10,10 +10,15 @@
 // - a change to the current record (a field, the deletion mark, a new blank
 //   record) is written, as one write of the whole record, before the pointer
 //   moves, before an append, a block read, a pack, a flush or a close;
-// - appended records are written over the old end mark;
-// - the header's record count, the end mark and the file's length follow the
-//   records when the table is flushed or closed, and when a pack removed
-//   records (see syncHeader in table.cpp, the one place that decides this).
+// - appended records are written over the old end mark, with a new end mark
+//   after them in the same write (a block of records: in the next write);
+// - the header's record count follows at once, as soon as the records it
+//   counts are in the file, so that between two operations the file is a
+//   whole table;
+// - the header's date, and the end mark and the file's length where a pack or
+//   a failed write left them out of line, follow when the table is flushed or
+//   closed, and when a pack removed records (see recordsChanged in table.cpp,
+//   the one place that decides this).
 //
 // Failures go through raiseFailure: a file that cannot be created or opened,
 // a damaged file, a record that cannot be read or written whole. Nothing here
@@ -134,6 +139,7 @@ class Table {
   void readAt(std::uint64_t offset, void* data, std::size_t size);
   void recordsChanged();
   void syncHeader();
+  void cutToHeaderCount();
   void finish(bool raise);
 
   std::unique_ptr<File> file_;

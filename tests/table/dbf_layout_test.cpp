@@ -114,8 +114,9 @@ TEST_F(DbfLayoutTest, ClosingAfterAppendsWritesCountEndMarkAndLength) {
     table->appendBlank();
     table->setText(0, word);
   }
-  // Until the close, the header keeps its count of 0.
-  EXPECT_EQ(little32(readBytes("t.dbf"), 4), 0u);
+  // Before the close the header counts the records in the file: the last one
+  // is still only in memory.
+  EXPECT_EQ(little32(readBytes("t.dbf"), 4), 2u);
   table->close();
   const std::string after = readBytes("t.dbf");
   EXPECT_EQ(little32(after, 4), 3u);

@@ -2,6 +2,7 @@
 // access, and what a failing disk leaves behind.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,14 +69,94 @@ TEST_F(TableIoTest, OneWritePerRecordNotPerField) {
   const int before = faults.writes();
   for (int field = 0; field < 100; ++field) table->setNumber(field, Number::integer(field));
   table->appendBlank();
-  EXPECT_EQ(faults.writes() - before, 1);
+  EXPECT_EQ(faults.writes() - before, 2);  // the record with the end mark, then its count
 
   std::vector<char> block(1000 * table->recordLength(), ' ');
   const int beforeBlock = faults.writes();
   table->appendRecords(block.data(), 1000);
-  EXPECT_EQ(faults.writes() - beforeBlock, 2);  // the pending blank record, then the block
+  // The pending blank record and its count, then the block, its end mark and its count.
+  EXPECT_EQ(faults.writes() - beforeBlock, 5);
   EXPECT_EQ(table->recordCount(), 1002u);
   EXPECT_EQ(table->recordNumber(), 1002u);
+}
+
+// Between two operations the file is a whole table: the header counts exactly
+// the records in the file and the end mark follows them, so that a run ended
+// at any moment (killed, or the machine off) leaves a table that other
+// programs read whole.
+TEST_F(TableIoTest, FileIsAWholeTableAfterEveryOperation) {
+  auto table = Table::create("t.dbf", numbers(2));
+  const std::uint32_t header = table->headerLength(), record = table->recordLength();
+  std::vector<char> block(3 * record, ' ');
+  const struct {
+    const char* operation;
+    std::function<void()> run;
+    std::uint32_t records;  // in the file and in its header
+  } steps[] = {
+      {"create", [] {}, 0},
+      // A new record reaches the file with the next move.
+      {"append blank", [&] { table->appendBlank(); }, 0},
+      {"second append blank", [&] { table->appendBlank(); }, 1},
+      {"field, then move",
+       [&] {
+         table->setNumber(0, Number::integer(5));
+         table->goTo(1);
+       },
+       2},
+      {"append a block", [&] { table->appendRecords(block.data(), 3); }, 5},
+      {"change in place",
+       [&] {
+         table->goTo(2);
+         table->setNumber(1, Number::integer(1));
+         table->goTo(3);
+       },
+       5},
+      {"flush", [&] { table->flush(); }, 5},
+      {"append after flush", [&] { table->appendRecord(block.data()); }, 6},
+      {"pack",
+       [&] {
+         table->goTo(4);
+         table->markDeleted();
+         table->pack();
+       },
+       5},
+  };
+  for (const auto& step : steps) {
+    step.run();
+    const std::string bytes = readBytes("t.dbf");
+    EXPECT_EQ(little32(bytes, 4), step.records) << step.operation;
+    EXPECT_EQ(bytes.size(), header + step.records * record + 1) << step.operation;
+    EXPECT_EQ(bytes.back(), '\x1A') << step.operation;
+  }
+  table->close();
+  expectWellFormed("t.dbf", 5);
+}
+
+// Quitting when the disk takes no more writes, after records went in but
+// before their count could follow: closing cuts them, so that every reader
+// finds the same records.
+TEST_F(TableIoTest, QuitBeforeTheCountFollowsCutsTheUncountedRecords) {
+  for (bool shortWrite : {false, true}) {
+    {
+      testing::FaultDisk faults;
+      auto table = Table::create("t.dbf", numbers(1));
+      std::vector<char> block(3 * table->recordLength(), ' ');
+      table->appendRecords(block.data(), 2);
+      faults.failWritesAfter(1, ENOSPC, shortWrite);  // the block goes in, nothing after it
+      answer = [](const Failure&) { return decide(Decision::Break); };
+      EXPECT_THROW(table->appendRecords(block.data(), 3), RunStopped);
+      EXPECT_EQ(failureMessage(onlyFailure()), "Error TABLES/1011  Write error: t.dbf");
+      table.reset();  // closing quietly, the disk still failing
+    }
+    const std::string bytes = readBytes("t.dbf");
+    auto reopened = Table::open("t.dbf");
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(little32(bytes, 4), 2u) << shortWrite;
+    EXPECT_EQ(reopened->recordCount(), 2u) << shortWrite;
+    EXPECT_EQ(bytes.size(), reopened->headerLength() + 2 * reopened->recordLength()) << shortWrite;
+    reopened.reset();
+    disk().remove("t.dbf");
+  }
 }
 
 TEST_F(TableIoTest, BulkRecordsGoInAndComeBackInBlocks) {
