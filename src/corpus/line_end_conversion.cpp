@@ -6,6 +6,7 @@
 
 #include "corpus/case_insensitive_name.h"
 #include "corpus/document_files.h"
+#include "driver/failure.h"
 #include "table/disk.h"
 
 namespace coword {
@@ -13,6 +14,15 @@ namespace {
 
 constexpr char CR = '\r';
 constexpr char LF = '\n';
+
+void raiseCopyWriteError(const std::string& copyName, int error) {
+  disk().remove(copyName);
+  Failure failure = makeFailure(kWriteError, "BASE", 1011);
+  failure.fileName = copyName;
+  failure.systemCode = dosErrorCode(error);
+  failure.canDefault = true;
+  raiseFailureOrStop(failure);
+}
 
 // Reads whole 512-byte blocks in larger chunks; a block comes back short only
 // at the end of the file (or after a read error, which ends the file too).
@@ -97,8 +107,8 @@ void convertLineEnds(std::int64_t documentNumber, InputFileNames& names) {
   int error = 0;
   std::unique_ptr<File> document = disk().open(documentName, OpenMode::Read, error);
   if (!document) reportMissingDocument(documentFileName(documentNumber));
-  SequentialWriter copy(
-      disk().open(convertedCopyName(documentNumber), OpenMode::CreateWrite, error));
+  const std::string copyName = convertedCopyName(documentNumber);
+  SequentialWriter copy(disk().open(copyName, OpenMode::CreateWrite, error));
 
   BlockReader blocks(std::move(document));
   std::string converted;
@@ -108,9 +118,9 @@ void convertLineEnds(std::int64_t documentNumber, InputFileNames& names) {
     converted.clear();
     appendConvertedBlock(data, size, converted);
     copy.write(converted);
-    if (size < kLineEndBlockSize) break;
+    if (size < kLineEndBlockSize || copy.error() != 0) break;
   }
-  copy.flush();
+  if (const int writeError = copy.flush(); writeError != 0) raiseCopyWriteError(copyName, writeError);
 }
 
 }  // namespace coword

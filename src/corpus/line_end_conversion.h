@@ -24,8 +24,11 @@ std::string convertedLineEnds(std::string_view bytes);
 
 // Copies document k to its converted copy "t<k>.txt", replacing an earlier
 // copy. A document that cannot be opened gives an empty copy and is reported
-// to the missing-document observer; a copy that cannot be written is left as
-// far as it got. Nothing is raised.
+// to the missing-document observer, and a copy that cannot be created is left
+// alone, without a failure. A copy whose bytes cannot all be written (a full
+// disk) is removed and raises "Write error" naming it (BASE/1011, default
+// allowed), so that no line table is made from part of a document, or from a
+// file that never ends.
 void convertLineEnds(std::int64_t documentNumber);
 
 class InputFileNames;

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "corpus/document_files.h"
+#include "support/fault_disk.h"
 #include "support/scratch_directory.h"
+#include "support/scripted_failures.h"
 
 namespace coword {
 namespace {
@@ -111,6 +113,20 @@ TEST_F(ConvertLineEnds, LongLineWithoutLineEnd) {
   writeFile("text3.txt", document);
   convertLineEnds(3);
   EXPECT_EQ(readFile("t3.txt"), convertLiterally(document));
+}
+
+// A full disk: the copy cut short is removed and named, so that no line table
+// is made from part of a document.
+TEST_F(ConvertLineEnds, CopyThatCannotBeWrittenWholeIsRemovedAndNamed) {
+  writeFile("text1.txt", "a\n");
+  testing::FaultDisk full;
+  full.failWritesAfter(0);
+  testing::ScriptedFailures failures({Decision::Default});
+  convertLineEnds(1);
+  ASSERT_EQ(failures.raised().size(), 1u);
+  EXPECT_EQ(failureMessage(failures.raised()[0]), "Error BASE/1011  Write error: t1.txt");
+  EXPECT_EQ(failures.raised()[0].systemCode, 112);
+  EXPECT_FALSE(fileExists("t1.txt"));
 }
 
 TEST_F(ConvertLineEnds, MissingDocumentGivesAnEmptyCopyAndIsReported) {
