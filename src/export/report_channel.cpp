@@ -1,6 +1,7 @@
 #include "export/report_channel.h"
 
 #include "driver/failure.h"
+#include "table/disk.h"
 
 namespace coword {
 namespace {
@@ -24,6 +25,26 @@ std::unique_ptr<SequentialWriter> createReportFile(const std::string& name, int 
 constexpr char kEndOfFile = 0x1A;
 constexpr int kAlternateCreateCode = 2013;
 constexpr int kPrintCreateCode = 2014;
+constexpr int kPrintWriteCode = 2015;
+constexpr int kAlternateWriteCode = 2016;
+
+// Closes a report file. One that could not be written whole (a full disk) is
+// removed, so that no reader takes what was cut short for the whole file, and
+// the failure is named unless the run is over.
+void finishReportFile(std::unique_ptr<SequentialWriter>& file, const std::string& name,
+                      int writeCode, bool raise) {
+  if (!file) return;
+  const int error = file->flush();
+  file.reset();
+  if (error == 0) return;
+  disk().remove(name);
+  if (!raise) return;
+  Failure failure = makeFailure(kWriteError, "TERM", writeCode);
+  failure.fileName = name;
+  failure.systemCode = dosErrorCode(error);
+  failure.canDefault = true;
+  raiseFailureOrStop(failure);
+}
 
 }  // namespace
 
@@ -32,19 +53,32 @@ ReportChannel& reportChannel() {
   return channel;
 }
 
+void ReportChannel::setPrinting(bool on) {
+  printing_ = on;
+  if (!on && printFile_ && printFile_->flush() != 0) {
+    finishReportFile(printFile_, printName_, kPrintWriteCode, true);
+  }
+}
+
 void ReportChannel::openPrintFile(const std::string& name) {
   closePrintFile();
+  printName_ = name;
   printFile_ = createReportFile(name, kPrintCreateCode);
 }
 
-void ReportChannel::closePrintFile() { printFile_.reset(); }
+void ReportChannel::closePrintFile() {
+  finishReportFile(printFile_, printName_, kPrintWriteCode, true);
+}
+
+void ReportChannel::closeAlternate(bool raise) {
+  if (alternateFile_ && alternateEndMark_ == EndMark::Write) alternateFile_->write(&kEndOfFile, 1);
+  finishReportFile(alternateFile_, alternateName_, kAlternateWriteCode, raise);
+}
 
 void ReportChannel::openAlternateFile(const std::string& name, EndMark endMark) {
-  if (alternateFile_) {
-    if (alternateEndMark_ == EndMark::Write) alternateFile_->write(&kEndOfFile, 1);
-    alternateFile_.reset();
-  }
+  closeAlternate(true);
   alternateEndMark_ = endMark;
+  alternateName_ = name;
   if (!name.empty()) alternateFile_ = createReportFile(name, kAlternateCreateCode);
 }
 
@@ -54,8 +88,8 @@ void ReportChannel::emit(std::string_view bytes) {
 }
 
 void ReportChannel::endOfRun() {
-  closeAlternateFile();
-  closePrintFile();
+  closeAlternate(false);
+  finishReportFile(printFile_, printName_, kPrintWriteCode, false);
 }
 
 void ReportChannel::reset() {

@@ -23,7 +23,10 @@ class ReportChannel {
   bool consoleEcho() const { return consoleEcho_; }
   void setConsoleEcho(bool on) { consoleEcho_ = on; }
   bool printing() const { return printing_; }
-  void setPrinting(bool on) { printing_ = on; }
+  // Switching printing off writes out what the print file holds; a file that
+  // could not be written whole is removed and raises "Write error" (TERM/2015,
+  // default allowed) naming it, rather than staying behind cut short.
+  void setPrinting(bool on);
   bool alternate() const { return alternate_; }
   void setAlternate(bool on) { alternate_ = on; }
 
@@ -33,7 +36,9 @@ class ReportChannel {
   void openPrintFile(const std::string& name);
   // Closes an open alternate file (with its 0x1A unless it was opened with
   // EndMark::Omit), then creates this one; an empty name only closes. `endMark`
-  // decides how the new file will end. Failure: "Create error" (TERM/2013).
+  // decides how the new file will end. Failure: "Create error" (TERM/2013),
+  // and "Write error" (TERM/2016) for a closed file that could not be written
+  // whole, which is removed.
   void openAlternateFile(const std::string& name, EndMark endMark = EndMark::Write);
   void closeAlternateFile() { openAlternateFile({}); }
   void closePrintFile();
@@ -42,6 +47,8 @@ class ReportChannel {
   void emit(std::string_view bytes);
 
   // At the end of the run: the alternate file gets its 0x1A, both are closed.
+  // Nothing is raised any more; a file that could not be written whole is
+  // removed.
   void endOfRun();
   // Back to the state at the start of a run, closing files as at its end.
   void reset();
@@ -50,8 +57,12 @@ class ReportChannel {
   bool consoleEcho_ = true;
   bool printing_ = false;
   bool alternate_ = false;
+  void closeAlternate(bool raise);
+
   std::unique_ptr<SequentialWriter> printFile_;
+  std::string printName_;
   std::unique_ptr<SequentialWriter> alternateFile_;
+  std::string alternateName_;
   EndMark alternateEndMark_ = EndMark::Write;
 };
 

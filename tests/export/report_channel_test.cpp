@@ -124,6 +124,53 @@ TEST_F(ReportChannelTest, AFileIsCreatedAtOnceAndBytesGoOutUntranslated) {
   EXPECT_EQ(fileBytes("raw.dat"), raw);
 }
 
+// On a full disk a report file cut short is removed and named: the print file
+// when printing is switched off after its lines, the alternate file when it
+// is closed. At the end of the run nothing is raised any more.
+TEST_F(ReportChannelTest, FileThatCannotBeWrittenWholeIsRemovedAndNamed) {
+  const struct {
+    bool print;
+    const char* name;
+    const char* message;
+  } cases[] = {
+      {true, "coocc.dat", "Error TERM/2015  Write error: coocc.dat"},
+      {false, "labels.sps", "Error TERM/2016  Write error: labels.sps"},
+  };
+  for (const auto& c : cases) {
+    testing::FaultDisk full;
+    full.failWritesAfter(0);
+    testing::ScriptedFailures failures({Decision::Default});
+    if (c.print) {
+      channel.setPrinting(true);
+      channel.openPrintFile(c.name);
+    } else {
+      channel.openAlternateFile(c.name);
+      channel.setAlternate(true);
+    }
+    console().writeLine("lost");
+    if (c.print) {
+      channel.setPrinting(false);
+    } else {
+      channel.closeAlternateFile();
+    }
+    ASSERT_EQ(failures.raised().size(), 1u) << c.name;
+    EXPECT_EQ(failureMessage(failures.raised()[0]), c.message);
+    EXPECT_EQ(failureNote(failures.raised()[0]), "(DOS Error 112)");
+    EXPECT_TRUE(failures.raised()[0].canDefault);
+    EXPECT_FALSE(disk().exists(c.name));
+    channel.reset();
+  }
+  testing::FaultDisk full;
+  full.failWritesAfter(0);
+  testing::ScriptedFailures failures;
+  channel.openAlternateFile("obsexp.txt");
+  channel.setAlternate(true);
+  console().writeLine("lost");
+  channel.endOfRun();
+  EXPECT_TRUE(failures.raised().empty());
+  EXPECT_FALSE(disk().exists("obsexp.txt"));
+}
+
 struct CreateFailureCase {
   bool printFile;
   int subsystemCode;
