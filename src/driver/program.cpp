@@ -165,11 +165,13 @@ class Session {
   }
 
   // A run stopped by Quit or a cancel key: its open tables are closed
-  // properly. A failure while closing is answered as always.
+  // properly. A failure while closing is answered as always; after a Quit
+  // there, the tables still open are closed without asking again.
   static void endStoppedRun() {
     try {
       workAreas().closeAllAreas();
     } catch (const RunStopped&) {
+      workAreas().closeAllAreasQuietly();
     }
   }
 

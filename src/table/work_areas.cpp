@@ -75,9 +75,7 @@ WorkAreas& workAreas() {
 
 WorkAreas::WorkAreas() : areas_(kAreaCount + 1) {}
 
-WorkAreas::~WorkAreas() {
-  for (int number = 1; number <= kAreaCount; ++number) closeTableOf(number, true);
-}
+WorkAreas::~WorkAreas() { closeAllAreasQuietly(); }
 
 WorkAreas::Area& WorkAreas::area(int number) {
   assert(number >= 1 && number <= kAreaCount);
@@ -166,6 +164,11 @@ void WorkAreas::closeArea() { closeTableOf(current_, false); }
 
 void WorkAreas::closeAllAreas() {
   for (int number = 1; number <= kAreaCount; ++number) closeTableOf(number, false);
+  current_ = 1;
+}
+
+void WorkAreas::closeAllAreasQuietly() {
+  for (int number = 1; number <= kAreaCount; ++number) closeTableOf(number, true);
   current_ = 1;
 }
 

@@ -62,6 +62,9 @@ class WorkAreas {
   void openTable(const std::string& fileName);
   void closeArea();
   void closeAllAreas();  // area 1 is current afterwards
+  // The same, giving up a failing write instead of raising it: for a run that
+  // is ending anyway.
+  void closeAllAreasQuietly();
 
   // Puts a table into the current area, closing what it held; with an alias
   // when `withAlias` (raising "Alias already in use" as openTable does).
