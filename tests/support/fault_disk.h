@@ -1,7 +1,8 @@
 // A disk that passes everything to the real file system, except the faults a
 // test asks for:
 // - opens of one path that fail with an error (always, or a number of times);
-// - opens for writing of any path that fail (a disk that refuses new files);
+// - a disk that refuses every change: opens for writing, removes and renames
+//   of any path fail (a read-only file system);
 // - writes that fail or come up short once a number of writes has gone through;
 // - a full disk, on which a file cannot grow but can be written where it
 //   already has bytes.
@@ -30,7 +31,8 @@ class FaultDisk : public Disk {
   void failOpen(const std::string& path, int error, int times = -1) {
     failingOpens_[path] = {error, times};
   }
-  // Every open for writing, of any path, fails with the error until cleared.
+  // Every open for writing, remove and rename, of any path, fails with the
+  // error until cleared.
   void failWritableOpens(int error) { writableOpenError_ = error; }
   void clearOpenFaults() {
     failingOpens_.clear();
@@ -41,6 +43,12 @@ class FaultDisk : public Disk {
     auto found = opens_.find(path);
     return found == opens_.end() ? 0 : found->second;
   }
+  // Every path an open was attempted on, in name order.
+  std::vector<std::string> openedPaths() const {
+    std::vector<std::string> paths;
+    for (const auto& [path, count] : opens_) paths.push_back(path);
+    return paths;
+  }
 
   // After `goodWrites` more writes, every write fails with `error` (short:
   // writes half its bytes and reports that count) until healed.
@@ -49,9 +57,16 @@ class FaultDisk : public Disk {
     writeError_ = error;
     shortWrite_ = shortWrite;
   }
+  // After `goodWrites` more writes, the disk is full (see fillUp).
+  void fillUpAfter(int goodWrites, bool shortWrite = false) {
+    writesLeft_ = goodWrites;
+    fillsUp_ = true;
+    shortWrite_ = shortWrite;
+  }
   void heal() {
     writesLeft_ = -1;
     full_ = false;
+    fillsUp_ = false;
   }
   // Writes past a file's end fail with ENOSPC; with `shortWrite` the part
   // that lies inside the file is written and its length reported.
@@ -78,9 +93,11 @@ class FaultDisk : public Disk {
     if (!file) return nullptr;
     return std::make_unique<FaultFile>(std::move(file), *this);
   }
-  int remove(const std::string& path) override { return real_.remove(path); }
+  int remove(const std::string& path) override {
+    return writableOpenError_ != 0 ? writableOpenError_ : real_.remove(path);
+  }
   int rename(const std::string& from, const std::string& to) override {
-    return real_.rename(from, to);
+    return writableOpenError_ != 0 ? writableOpenError_ : real_.rename(from, to);
   }
   bool exists(const std::string& path) override { return real_.exists(path); }
   std::vector<std::string> listDirectory(const std::string& directory) override {
@@ -96,6 +113,11 @@ class FaultDisk : public Disk {
     }
     std::int64_t writeAt(std::uint64_t offset, const void* data, std::size_t size) override {
       ++disk_.writes_;
+      if (disk_.fillsUp_ && disk_.writesLeft_ == 0) {
+        disk_.full_ = true;
+        disk_.fillsUp_ = false;
+        disk_.writesLeft_ = -1;
+      }
       if (disk_.full_) return writeOnFullDisk(offset, data, size);
       if (disk_.writesLeft_ < 0) return file_->writeAt(offset, data, size);
       if (disk_.writesLeft_ > 0) {
@@ -134,6 +156,7 @@ class FaultDisk : public Disk {
   int writeError_ = ENOSPC;
   bool shortWrite_ = false;
   bool full_ = false;
+  bool fillsUp_ = false;  // full_ once writesLeft_ runs out
   int writes_ = 0;
 };
 

@@ -31,8 +31,11 @@ inline void writeFileBytes(const std::string& name, const std::string& bytes) {
 
 class ScratchDirectory {
  public:
-  ScratchDirectory() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "coword-XXXXXX").string();
+  // Under `base`: the system's temporary folder unless a test wants another
+  // (a memory-backed one for many short runs, say).
+  explicit ScratchDirectory(const std::filesystem::path& base = std::filesystem::temp_directory_path())
+      : previous_(std::filesystem::current_path()) {
+    std::string pattern = (base / "coword-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
     std::filesystem::current_path(path_);

@@ -1,0 +1,137 @@
+// The real program on the bundled sample corpus where the file system lets it
+// down for real: a working directory it may not write in, and files that lead
+// to /dev/full, the device on which every write fails for want of space. The
+// run names the failure on standard error and ends with status 1, or does
+// without the file; it never crashes or hangs, and leaves whole tables.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "support/scratch_directory.h"
+#include "support/table_census.h"
+
+namespace coword {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t kNobody = 65534;
+
+struct Ended {
+  bool hung = false;
+  int status = 0;  // as waitpid gives it
+  std::string err;
+};
+
+// Runs the program in `directory` (as an unprivileged user when `unprivileged`
+// and this process may switch users), standard error kept in "err.log" beside it.
+Ended runIn(const fs::path& directory, bool unprivileged = false) {
+  const fs::path errLog = directory.parent_path() / (directory.filename().string() + "-err.log");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int err = ::open(errLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    ::dup2(in, 0);
+    ::dup2(in, 1);
+    ::dup2(err, 2);
+    if (unprivileged && ::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+      ::_exit(125);
+    }
+    if (::chdir(directory.c_str()) != 0) ::_exit(126);
+    ::execl(COWORD_BINARY, COWORD_BINARY, "--words", "words.txt", "--documents", "8", "--ratio",
+            "yes", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  Ended ended;
+  // A run takes well under a second; a minute without an end is a hang.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (::waitpid(child, &ended.status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &ended.status, 0);
+      ended.hung = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ended.err = testing::fileBytes(errLog.string());
+  return ended;
+}
+
+void copySampleCorpus(const fs::path& directory) {
+  fs::create_directories(directory);
+  for (const auto& entry : fs::directory_iterator(fs::path(COWORD_SOURCE_DIR) / "examples")) {
+    fs::copy_file(entry.path(), directory / entry.path().filename());
+  }
+}
+
+void expectEveryTableWhole(const fs::path& directory) {
+  const auto census = testing::takeTableCensus(directory.string());
+  if (!census) GTEST_SKIP() << "dbfread is not installed";
+  for (const testing::TableCensus& table : *census) {
+    EXPECT_TRUE(table.consistent()) << table.describe();
+    EXPECT_EQ(testing::ourRecordCount((directory / table.name).string()),
+              static_cast<std::int64_t>(table.whole))
+        << table.describe();
+  }
+}
+
+TEST(DiskTroubleRun, ReadOnlyWorkingDirectoryStopsAtTheFirstTableWithCreateError) {
+  testing::ScratchDirectory scratch;
+  const fs::path directory = scratch.path() / "read-only";
+  copySampleCorpus(directory);
+  fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::group_exec |
+                                      fs::perms::group_read | fs::perms::others_exec |
+                                      fs::perms::others_read);
+  fs::permissions(directory, fs::perms::owner_read | fs::perms::owner_exec |
+                                 fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+  const Ended ended = runIn(directory, true);
+  fs::permissions(directory, fs::perms::owner_all);
+  ASSERT_FALSE(ended.hung);
+  ASSERT_TRUE(WIFEXITED(ended.status)) << ended.err;
+  ASSERT_NE(WEXITSTATUS(ended.status), 125) << "could not switch to an unprivileged user";
+  EXPECT_EQ(WEXITSTATUS(ended.status), 1) << ended.err;
+  EXPECT_EQ(ended.err.rfind("\r\nError TABLES/1004  Create error: wftemp1.dbf (DOS Error 5)", 0),
+            0u)
+      << ended.err;
+  expectEveryTableWhole(directory);
+}
+
+// A file of the run that leads to /dev/full: the run either deletes it before
+// making it anew (and so never writes the device), or names it in the failure
+// it quits on.
+TEST(DiskTroubleRun, FileOnDevFullIsNamedOrReplaced) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  testing::ScratchDirectory scratch;
+  for (const std::string name : {"t1.txt", "text2.dbf", "matrix.dbf", "coocc.dat", "cosine.dbf",
+                                 "matrix.txt", "labels.sps", "obsexp.txt", "chisq.dbf"}) {
+    SCOPED_TRACE(name);
+    const fs::path directory = scratch.path() / name;
+    copySampleCorpus(directory);
+    fs::create_symlink("/dev/full", directory / name);
+    const Ended ended = runIn(directory);
+    ASSERT_FALSE(ended.hung);
+    ASSERT_TRUE(WIFEXITED(ended.status)) << ended.err;
+    if (WEXITSTATUS(ended.status) != 0) {
+      EXPECT_EQ(WEXITSTATUS(ended.status), 1) << ended.err;
+      const std::string firstLine = ended.err.substr(0, ended.err.find('\r', 2));
+      EXPECT_NE(firstLine.find(": " + name + " (DOS Error 112)"), std::string::npos) << ended.err;
+      EXPECT_TRUE(firstLine.find("Write error") != std::string::npos ||
+                  firstLine.find("Create error") != std::string::npos)
+          << ended.err;
+    }
+    expectEveryTableWhole(directory);
+  }
+}
+
+}  // namespace
+}  // namespace coword
