@@ -33,7 +33,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   std::optional<std::string> ratio;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
-    auto [name, value] = splitOption(arguments[i]);
+    // Named parts, not a structured binding: the lambda below captures them.
+    const auto option = splitOption(arguments[i]);
+    const std::string& name = option.first;
+    const std::optional<std::string>& value = option.second;
     const auto takeValue = [&]() -> std::optional<std::string> {
       if (value) return value;
       if (i + 1 < arguments.size()) return arguments[++i];

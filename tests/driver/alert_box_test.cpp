@@ -138,7 +138,9 @@ TEST_F(AlertBoxTest, KeysMoveAndChoose) {
       {{kEndOfInput}, 0},
   };
   for (const auto& c : cases) {
-    console.keys().typeLater(std::vector<Key>(c.codes.begin(), c.codes.end()));
+    std::vector<Key> typed;
+    for (int code : c.codes) typed.push_back(Key{code});
+    console.keys().typeLater(typed);
     EXPECT_EQ(askAlert(console, message, kAllThree), c.chosen) << testing::PrintToString(c.codes);
   }
 }

@@ -14,7 +14,9 @@ class AnswerFieldTest : public ::testing::Test {
   void SetUp() override { installConsole(&console); }
   void TearDown() override { installConsole(nullptr); }
   char edit(const std::vector<int>& codes) {
-    console.keys().typeLater(std::vector<Key>(codes.begin(), codes.end()));
+    std::vector<Key> typed;
+    for (int code : codes) typed.push_back(Key{code});
+    console.keys().typeLater(typed);
     return editAnswerField(11, 52, 'n');
   }
   MemoryConsole console;

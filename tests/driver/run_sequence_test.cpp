@@ -105,7 +105,7 @@ TEST_F(RunSequenceTest, EmptyAnswersGiveTheDefaultWordFileAndNoDocuments) {
 TEST_F(RunSequenceTest, CancelAtTheBannerLeavesTheEmptyWordListAndStatusZero) {
   writeFile("wftemp9.dbf", "old");
   writeFile("wftemp9.txt", "kept");
-  phases.setUpWordList = [this] { writeFile("words.dbf", "empty list"); };
+  phases.setUpWordList = [] { writeFile("words.dbf", "empty list"); };
   console.keys().typeLater(keysOf({keys::kAltC}));
   try {
     runSequence(phases, {});
@@ -131,7 +131,7 @@ TEST_F(RunSequenceTest, KeysTypedDuringAPhaseAreSeenBetweenSteps) {
 }
 
 TEST_F(RunSequenceTest, TemporaryTablesAreGoneWhenTheStagesStart) {
-  phases.countOccurrences = [this](const RunValues&) {
+  phases.countOccurrences = [](const RunValues&) {
     writeFile("wftemp1.dbf", "structure");
     writeFile("temp.dbf", "structure");
     writeFile("temperatures.csv", "the user's");
