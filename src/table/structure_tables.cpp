@@ -1,5 +1,6 @@
 #include "table/structure_tables.h"
 
+#include <cassert>
 #include <cctype>
 #include <cstring>
 #include <vector>
@@ -108,18 +109,23 @@ bool sameLayout(const Table& source, const Table& target, const std::vector<Fiel
 }
 
 void copyRecordsAsBytes(Table& source, Table& target) {
+  // A file written elsewhere may pad its records beyond the last field; the
+  // target's records hold the fields alone, at the same offsets, so each
+  // record's front is the target's record.
+  const std::size_t length = target.recordLength();
+  assert(length <= source.recordLength());
   RecordScanner scanner(source);
-  const std::size_t perBlock = std::max<std::size_t>(1, (1u << 20) / source.recordLength());
+  const std::size_t perBlock = std::max<std::size_t>(1, (1u << 20) / length);
   std::vector<char> block;
-  block.reserve(perBlock * source.recordLength());
+  block.reserve(perBlock * length);
   while (const char* record = scanner.next()) {
-    block.insert(block.end(), record, record + source.recordLength());
-    if (block.size() >= perBlock * source.recordLength()) {
-      target.appendRecords(block.data(), block.size() / target.recordLength());
+    block.insert(block.end(), record, record + length);
+    if (block.size() >= perBlock * length) {
+      target.appendRecords(block.data(), perBlock);
       block.clear();
     }
   }
-  if (!block.empty()) target.appendRecords(block.data(), block.size() / target.recordLength());
+  if (!block.empty()) target.appendRecords(block.data(), block.size() / length);
 }
 
 // Copies one source record into the target's current (new, blank) record,

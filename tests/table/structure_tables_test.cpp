@@ -175,6 +175,32 @@ TEST_F(StructureTablesTest, CopyTableCopiesEveryRecordAsBytes) {
   EXPECT_EQ(copy.substr(98), " ONE****TWO*** SIX***\x1A");
 }
 
+TEST_F(StructureTablesTest, CopyOfATableWithPaddedRecordsHoldsTheFieldsOfEachRecord) {
+  // Another program's table: two records of 8 bytes, of which the fields W (C 3)
+  // and N (N 2) take the first 6.
+  std::string header(32, '\0');
+  header[0] = 0x03;
+  header[4] = 2;
+  header[8] = 32 + 2 * 32 + 2;
+  header[10] = 8;
+  const auto descriptor = [](const char* name, char type, char width) {
+    std::string bytes(32, '\0');
+    bytes.replace(0, 1, name);
+    bytes[11] = type;
+    bytes[16] = width;
+    return bytes;
+  };
+  testing::writeBytes("padded.dbf", header + descriptor("W", 'C', 3) + descriptor("N", 'N', 2) +
+                                        "\r\0"s + " ABC12xy" + "*DEF 7zz" + "\x1A");
+  db.openTable("padded");
+  copyTable(db, "copy");
+  EXPECT_TRUE(failures.empty());
+  const std::string copy = readBytes("copy.dbf");
+  EXPECT_EQ(little16(copy, 10), 6u);
+  EXPECT_EQ(little32(copy, 4), 2u);
+  EXPECT_EQ(copy.substr(98), " ABC12*DEF 7\x1A");
+}
+
 TEST_F(StructureTablesTest, AppendFromConvertsValuesThroughTheTargetFields) {
   auto source = Table::create("src.dbf", {{"A", FieldType::Numeric, 7, 0},
                                           {"B", FieldType::Numeric, 12, 6},
