@@ -1,0 +1,127 @@
+// The fixed-width import on any bytes, two ways:
+// - into a small table whose record cuts each line (from the file, from
+//   memory), checked against a plain split at CR LF;
+// - as a document through the corpus text preparation (line end conversion,
+//   import into a line table, normalisation of every line), checked against
+//   the converted text split and normalised line by line.
+// The first input byte picks the small table's field widths and, when it is
+// 0xE0 to 0xE7, puts the text behind a long first line that takes it across
+// the import's block boundary (the small table only: that long line makes a
+// run slow, so it stays rare).
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "corpus/document_files.h"
+#include "corpus/line_end_conversion.h"
+#include "corpus/line_tables.h"
+#include "corpus/term_normalization.h"
+#include "fuzz_support.h"
+#include "memory_disk.h"
+#include "table/record_scanner.h"
+#include "table/structure_tables.h"
+#include "table/text_transfer.h"
+#include "table/work_areas.h"
+
+namespace coword::fuzzing {
+namespace {
+
+constexpr std::size_t kImportBlock = std::size_t{1} << 20;
+constexpr std::size_t kLineWidth = 1360;
+
+// The lines of a text: every CR LF ends one, a last line without it counts
+// unless it is empty, and a 0x1A that ends the text is no data.
+std::vector<std::string> linesOf(std::string_view text) {
+  if (!text.empty() && text.back() == 0x1A) text.remove_suffix(1);
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    const std::size_t end = std::min(text.find("\r\n", from), text.size());
+    lines.emplace_back(text.substr(from, end - from));
+    from = end + 2;
+  }
+  return lines;
+}
+
+std::string fitted(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+// Every record of the current area's table, deletion mark first.
+std::vector<std::string> recordsOf(WorkAreas& areas) {
+  std::vector<std::string> records;
+  Table* table = areas.table();
+  require(table != nullptr, "no table in the area");
+  RecordScanner scanner(*table);
+  while (const char* record = scanner.next()) records.emplace_back(record, table->recordLength());
+  return records;
+}
+
+void importIntoSmallTable(MemoryDisk& disk, const std::string& text, std::uint8_t shape) {
+  const int textWidth = 1 + shape % 7;
+  const int numberWidth = 1 + (shape >> 3) % 4;
+  std::vector<std::string> expected;
+  for (const std::string& line : linesOf(text)) {
+    expected.push_back(" " + fitted(line, static_cast<std::size_t>(textWidth + numberWidth)));
+  }
+  disk.put("in.txt", text);
+  WorkAreas areas;
+  const std::vector<FieldSpec> fields{{"T", FieldType::Character, textWidth, 0},
+                                      {"N", FieldType::Numeric, numberWidth, 0}};
+  areas.placeTable(Table::create("file.dbf", fields), true);
+  importFixedWidth(areas, "in");
+  require(recordsOf(areas) == expected, "records imported from the file");
+  require(areas.table()->atEnd() == expected.empty(), "pointer after the import");
+
+  areas.selectArea(2);
+  areas.placeTable(Table::create("memory.dbf", fields), true);
+  const std::optional<std::string> source = readImportSource("in");
+  require(source && *source == text, "import source read back");
+  importFixedWidthText(areas, *source);
+  require(recordsOf(areas) == expected, "records imported from memory");
+}
+
+void prepareAsDocument(MemoryDisk& disk, const std::string& text) {
+  disk.put(documentFileName(1), text);
+  WorkAreas& areas = workAreas();
+  areas.selectArea(1);
+  createStructureTable(areas, "wftemp1.dbf");
+  areas.closeAllAreas();
+  convertDocuments(1);
+  const std::string converted = convertedLineEnds(text);
+  const std::string* copy = disk.bytes(convertedCopyName(1));
+  require(copy && *copy == converted, "converted copy differs from the conversion in memory");
+  prepareLineTables(1);
+  areas.closeAllAreas();
+
+  std::vector<std::string> expected;
+  for (const std::string& line : linesOf(converted)) {
+    expected.push_back(" " + fitted(normalizeTerm(fitted(line, kLineWidth)) + " ", kLineWidth));
+  }
+  areas.openTable(lineTableName(1));
+  require(recordsOf(areas) == expected, "line table records");
+  areas.closeAllAreas();
+}
+
+}  // namespace
+}  // namespace coword::fuzzing
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace coword;
+  using namespace coword::fuzzing;
+  if (size == 0) return 0;
+  const std::uint8_t shape = data[0];
+  std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const bool acrossBlocks = (shape & 0xF8) == 0xE0;
+  if (acrossBlocks) text.insert(0, kImportBlock - (shape & 0x7) - 1, 'p');
+
+  MemoryDisk disk;
+  RecordedFailures failures;
+  importIntoSmallTable(disk, text, shape);
+  if (!acrossBlocks) prepareAsDocument(disk, text);
+  failures.requireNone("importing");
+  return 0;
+}
