@@ -5,15 +5,15 @@
 // Python's websocket module is missing, except under CI, whose .ci/run
 // installs them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/shell_command.h"
 
 namespace coword {
 namespace {
@@ -22,21 +22,8 @@ namespace fs = std::filesystem;
 
 constexpr int kNotInstalled = 77;
 
-struct Outcome {
-  int status = -1;
-  std::string output;
-};
-
-Outcome shell(const std::string& command) {
-  Outcome outcome;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return outcome;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) outcome.output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
-}
+using Outcome = testing::CommandOutcome;
+using testing::runShellCommand;
 
 std::string quoted(const fs::path& path) {
   std::string text = "'";
@@ -44,9 +31,7 @@ std::string quoted(const fs::path& path) {
   return text += "'";
 }
 
-// The Debian packages install into the system's interpreter, which need not be
-// the first python3 on the path.
-std::string python() { return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3"; }
+std::string python() { return testing::systemPython(); }
 
 class MapInBrowser : public ::testing::Test {
  protected:
@@ -68,7 +53,7 @@ class MapInBrowser : public ::testing::Test {
     command += quoted(folder) + " && " + prepare + " && " + quoted(COWORD_BINARY);
     command += " --words words.txt --documents " + std::to_string(documents);
     command += ratio ? " --ratio yes" : " --ratio no";
-    const Outcome outcome = shell(command + " </dev/null >out.txt");
+    const Outcome outcome = runShellCommand(command + " </dev/null >out.txt");
     EXPECT_EQ(outcome.status, 0) << name << ": " << outcome.output;
     return folder;
   }
@@ -99,7 +84,7 @@ TEST_F(MapInBrowser, SampleAndLargestWordListWorkInChromium) {
     command += ' ';
     command += quoted(picture);
   }
-  const Outcome outcome = shell(command);
+  const Outcome outcome = runShellCommand(command);
   if (outcome.status == kNotInstalled) {
     if (std::getenv("CI") != nullptr) FAIL() << "CI installs Chromium: " << outcome.output;
     GTEST_SKIP() << outcome.output;
