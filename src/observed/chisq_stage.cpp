@@ -1,6 +1,7 @@
 #include "observed/chisq_stage.h"
 
 #include "driver/call_stack.h"
+#include "export/map_statistics.h"
 #include "observed/empty_documents.h"
 #include "observed/observed_tables_step.h"
 #include "observed/ratio_routine.h"
@@ -15,6 +16,9 @@ void chisqStage() {
   buildObservedTables();
   scope.at(__LINE__);
   removeEmptyDocuments();
+  scope.at(__LINE__);
+  // The count use's map was written before the word statistics existed.
+  addWordStatisticsToMap("map.html");
   scope.at(__LINE__);
   ratioRoutine();
 }

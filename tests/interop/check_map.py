@@ -272,6 +272,9 @@ class PageCheck:
         heading = self.browser.evaluate("(document.querySelector('#details h2') || {}).textContent")
         wanted = {self.data["sizeName"]: word["frequency"], "Normalised form": word["word"],
                   "Variable": word["varname"]}
+        if self.data["sizeName"] == "Frequency":
+            # The count use's map holds the word list's statistics by now.
+            wanted["Total frequency"] = word["frequency"]
         wrong = {k: rows.get(k) for k, v in wanted.items() if rows.get(k) != v}
         if heading != word["label"] or wrong:
             return "details of %r show %r, %s" % (word["label"], heading, wrong)

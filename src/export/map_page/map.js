@@ -86,9 +86,15 @@
     requestDraw();
   }
 
-  function centreOn(word) {
-    view.tx = view.width / 2 - word.x * view.k;
-    view.ty = view.height / 2 - word.y * view.k;
+  // Brings a word to the middle, unless it is well inside the view already.
+  function bringIntoView(word) {
+    const x = screenX(word), y = screenY(word);
+    const inside = x > 0.15 * view.width && x < 0.85 * view.width &&
+      y > 0.15 * view.height && y < 0.85 * view.height;
+    if (!inside) {
+      view.tx = view.width / 2 - word.x * view.k;
+      view.ty = view.height / 2 - word.y * view.k;
+    }
     requestDraw();
   }
 
@@ -441,7 +447,7 @@
     state.chosen = index;
     const w = words[index];
     showDetails(w);
-    if (centre) centreOn(w); else requestDraw();
+    if (centre) bringIntoView(w); else requestDraw();
     const address = "#word=" + encodeURIComponent(w.label);
     if (window.location.hash !== address) window.history.replaceState(null, "", address);
   }
