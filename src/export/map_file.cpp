@@ -173,6 +173,7 @@ std::string mapPage(const MapContent& content) {
   replaceAll(page, "@TITLE@", xmlText(networkTitle(content.words.size(), content.figures)));
   replaceAll(page, "@SUBTITLE@", xmlText(subtitleOf(content)));
   replaceAll(page, "@SIZE_MEANING@", xmlText(lowerCase(content.sizeName)));
+  replaceAll(page, "@GROUPS@", xmlText(lowerCase(content.groups.kind) + "s"));
   replaceAll(tail, "@STATISTICS@", "null");
   return page + mapData(content) + tail;
 }

@@ -49,7 +49,7 @@ TEST(MapPage, TitleIsThePicturesEscapedAndEveryMarkIsFilledIn) {
   const std::string title = "<title>Cosine network of 40 words: mean cosine ";
   EXPECT_NE(page.find(title), std::string::npos);
   EXPECT_NE(page.find("Pearson&apos;s r = 0 for "), std::string::npos);
-  for (const char* mark : {"@TITLE@", "@SUBTITLE@", "@SIZE_MEANING@", "@DATA@", "@STATISTICS@"}) {
+  for (const char* mark : {"@TITLE@", "@SUBTITLE@", "@SIZE_MEANING@", "@GROUPS@", "@DATA@", "@STATISTICS@"}) {
     EXPECT_EQ(page.find(mark), std::string::npos) << mark;
   }
   EXPECT_NE(page.find("<script type=\"application/json\" id=\"word-statistics\">null</script>"),

@@ -13,7 +13,8 @@ the search finds words by their label and by their normalised form, that
 that the cosine slider removes links, that no two drawn labels overlap at
 three zoom levels, and that the page logs no error.
 
-Prints "ok PAGE: CHECK" per passed check, "first draw PAGE: N ms", and
+Prints "ok PAGE: CHECK" per passed check, "first draw PAGE: N ms" (from the
+start of loading), "redraw PAGE: N ms" (one whole frame, as panning draws), and
 "FAIL PAGE: CHECK: why" per failed one; exits 1 when one failed, 77 when
 Chromium or the websocket module is missing.
 """
@@ -219,6 +220,12 @@ class PageCheck:
         self.browser.open(self.url)
         first = self.browser.evaluate("window.cowordMap.firstDrawMs")
         print("first draw %s: %.0f ms" % (self.name, first))
+        frame = self.browser.evaluate("""(() => {
+            const start = performance.now();
+            for (let i = 0; i < 20; i++) window.cowordMap.drawNow();
+            return (performance.now() - start) / 20;
+          })()""")
+        print("redraw %s: %.1f ms" % (self.name, frame))
         requests = [e["params"]["request"]["url"] for e in self.browser.events
                     if e.get("method") == "Network.requestWillBeSent"]
         outside = [u for u in requests if u.split("#")[0] != self.url]

@@ -95,7 +95,7 @@ TEST_F(MapInBrowser, SampleAndLargestWordListWorkInChromium) {
   int passed = 0;
   for (std::string line; std::getline(lines, line);) {
     if (line.starts_with("ok ")) ++passed;
-    if (line.starts_with("first draw ")) std::cout << line << "\n";
+    if (line.starts_with("first draw ") || line.starts_with("redraw ")) std::cout << line << "\n";
   }
   constexpr int kChecksPerPage = 8;
   EXPECT_EQ(passed, kChecksPerPage * static_cast<int>(pages.size())) << outcome.output;

@@ -48,7 +48,7 @@
 
   function screenX(word) { return word.x * view.k + view.tx; }
   function screenY(word) { return word.y * view.k + view.ty; }
-  function screenRadius(word) { return Math.max(1.5, word.r * view.k); }
+  function screenRadius(word) { return Math.max(2, word.r * view.k); }
 
   // ---- view ----------------------------------------------------------------
 
@@ -115,26 +115,50 @@
     return near;
   }
 
-  function drawLinks(focus, near) {
-    let count = 0;
-    context.lineCap = "round";
-    links.forEach(function (l) {
-      if (!linkShown(l)) return;
-      const s = l.cosine / strongestCosine;
-      const lit = focus >= 0 && (l.from === focus || l.to === focus);
+  // Links and nodes are drawn in batches, one path for each strength of link
+  // and each colour of node: a thousand words then still redraw within a frame.
+  const linkLevels = 12;
+  links.forEach(function (l) {
+    l.level = Math.min(linkLevels - 1, Math.floor(l.cosine / strongestCosine * linkLevels));
+  });
+
+  function strokeLinks(batch, alpha, colour, width) {
+    if (!batch.length) return;
+    context.globalAlpha = alpha;
+    context.strokeStyle = colour;
+    context.lineWidth = width;
+    context.beginPath();
+    batch.forEach(function (l) {
       const a = words[l.from], b = words[l.to];
-      context.globalAlpha = focus >= 0 && !lit ? 0.06 : (lit ? 0.95 : 0.2 + 0.6 * s);
-      context.strokeStyle = lit ? "#1b1b1b" : "#6b7785";
-      context.lineWidth = (0.6 + 2.6 * s * s) * Math.min(1, Math.max(0.5, view.k));
-      context.beginPath();
       context.moveTo(screenX(a), screenY(a));
       context.lineTo(screenX(b), screenY(b));
-      context.stroke();
+    });
+    context.stroke();
+  }
+
+  function drawLinks(focus) {
+    const levels = [];
+    for (let n = 0; n < linkLevels; n++) levels.push({ plain: [], lit: [] });
+    let count = 0;
+    links.forEach(function (l) {
+      if (!linkShown(l)) return;
+      const lit = focus >= 0 && (l.from === focus || l.to === focus);
+      levels[l.level][lit ? "lit" : "plain"].push(l);
       count++;
+    });
+    context.lineCap = "round";
+    const thickness = Math.min(1, Math.max(0.5, view.k));
+    levels.forEach(function (level, n) {
+      const s = (n + 0.5) / linkLevels;
+      const width = (0.6 + 2.6 * s * s) * thickness;
+      strokeLinks(level.plain, focus >= 0 ? 0.06 : 0.2 + 0.6 * s, "#6b7785", width);
+    });
+    levels.forEach(function (level, n) {
+      const s = (n + 0.5) / linkLevels;
+      strokeLinks(level.lit, 0.95, "#1b1b1b", (0.6 + 2.6 * s * s) * thickness);
     });
     context.globalAlpha = 1;
     drawn.links = count;
-    return near;
   }
 
   function inView(x, y, margin) {
@@ -142,20 +166,31 @@
   }
 
   function drawNodes(focus, near) {
+    const batches = new Map();
     let count = 0;
-    context.lineWidth = 1;
-    context.strokeStyle = "#ffffff";
     words.forEach(function (w) {
       if (!shown(w)) return;
       const x = screenX(w), y = screenY(w), r = screenRadius(w);
       if (!inView(x, y, r)) return;
-      context.globalAlpha = focus >= 0 && !near.has(w.index) ? 0.15 : 1;
-      context.fillStyle = data.groups[w.group].colour;
+      const dim = focus >= 0 && !near.has(w.index);
+      const key = (dim ? "dim " : "") + w.group;
+      if (!batches.has(key)) batches.set(key, { dim: dim, group: w.group, nodes: [] });
+      batches.get(key).nodes.push([x, y, r]);
+      count++;
+    });
+    context.lineWidth = 1;
+    context.strokeStyle = "#ffffff";
+    // The dimmed ones first, so that the lit ones lie on top.
+    Array.from(batches.values()).sort(function (a, b) { return b.dim - a.dim; }).forEach(function (batch) {
+      context.globalAlpha = batch.dim ? 0.15 : 1;
+      context.fillStyle = data.groups[batch.group].colour;
       context.beginPath();
-      context.arc(x, y, r, 0, 2 * Math.PI);
+      batch.nodes.forEach(function (n) {
+        context.moveTo(n[0] + n[2], n[1]);
+        context.arc(n[0], n[1], n[2], 0, 2 * Math.PI);
+      });
       context.fill();
       context.stroke();
-      count++;
     });
     context.globalAlpha = 1;
     if (state.chosen >= 0 && shown(words[state.chosen])) {
@@ -241,17 +276,23 @@
       const box = labelPlaces(x, y, r, width, height).find(place);
       if (box) placed.push({ word: w, box: box });
     });
+    // A pale box behind each label keeps it readable over links; one path for
+    // all boxes costs far less than a halo stroked around every letter.
+    context.fillStyle = "#ffffff";
+    context.globalAlpha = focus >= 0 ? 0.5 : 0.75;
+    context.beginPath();
+    placed.forEach(function (p) {
+      context.rect(p.box.left - 1, p.box.top + 1, p.box.right - p.box.left + 2, p.box.bottom - p.box.top - 2);
+    });
+    context.fill();
     context.textBaseline = "middle";
-    context.lineJoin = "round";
-    context.lineWidth = 3;
-    context.strokeStyle = "#ffffff";
     context.fillStyle = "#1b1b1b";
+    let font = "";
     placed.forEach(function (p) {
       context.globalAlpha = focus >= 0 && !near.has(p.word.index) ? 0.25 : 1;
-      context.font = p.word.font + "px " + fontFamily;
-      const y = (p.box.top + p.box.bottom) / 2;
-      context.strokeText(p.word.label, p.box.left, y);
-      context.fillText(p.word.label, p.box.left, y);
+      const wanted = p.word.font + "px " + fontFamily;
+      if (wanted !== font) { context.font = wanted; font = wanted; }
+      context.fillText(p.word.label, p.box.left, (p.box.top + p.box.bottom) / 2);
     });
     context.globalAlpha = 1;
     drawn.labels = placed;
@@ -263,7 +304,7 @@
     context.fillRect(0, 0, view.width, view.height);
     const focus = state.hover;
     const near = neighboursOf(focus);
-    drawLinks(focus, near);
+    drawLinks(focus);
     drawNodes(focus, near);
     drawLabels(focus, near);
   }
