@@ -166,7 +166,6 @@ NetworkScene buildScene(const std::vector<NetworkWord>& words, const StoredMatri
   return scene;
 }
 
-
 std::string titleOf(std::size_t wordCount, const SimilarityFigures& figures) {
   return "Cosine network of " + std::to_string(wordCount) + " words: mean cosine " +
          figureText(figures.meanCosine) + "; Pearson's r = 0 for " +

@@ -5,6 +5,7 @@
 #include "observed/empty_documents.h"
 #include "observed/observed_tables_step.h"
 #include "observed/ratio_routine.h"
+#include "similarity/similarity_procedure.h"
 #include "table/number.h"
 
 namespace coword {
@@ -18,7 +19,7 @@ void chisqStage() {
   removeEmptyDocuments();
   scope.at(__LINE__);
   // The count use's map was written before the word statistics existed.
-  addWordStatisticsToMap("map.html");
+  addWordStatisticsToMap(similarityParameters(SimilarityUse::Count).map);
   scope.at(__LINE__);
   ratioRoutine();
 }
