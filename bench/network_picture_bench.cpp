@@ -1,11 +1,14 @@
 // The picture of the largest word list: 1,023 words of a made-up corpus of
 // 400 documents in topics. The layout alone must stay well under a second;
 // the whole picture adds reading the stored cosines, choosing the links,
-// placing the labels and writing the SVG text.
+// placing the labels and writing the SVG text. The map of the same layout
+// adds each word's strongest links, read from every stored cosine, and the
+// page's JSON.
 #include <benchmark/benchmark.h>
 
 #include "../tests/export/synthetic_network.h"
 #include "export/force_layout.h"
+#include "export/map_file.h"
 #include "export/network_picture.h"
 #include "export/picture_edges.h"
 
@@ -43,5 +46,19 @@ void BM_Picture1023Words(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(coword::drawNetworkPicture(n.words, n.cosines, n.summary));
 }
 BENCHMARK(BM_Picture1023Words)->Unit(benchmark::kMillisecond);
+
+void BM_MapPage1023Words(benchmark::State& state) {
+  const auto& n = network();
+  const coword::NetworkScene scene = coword::layOutNetwork(n.words, n.cosines, n.summary);
+  const coword::MapGroups groups = coword::mapGroupsOfPicture(scene.groups);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string page = coword::mapPage({n.words, n.cosines, scene, groups, n.summary, "Frequency"});
+    bytes = page.size();
+    benchmark::DoNotOptimize(page.data());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_MapPage1023Words)->Unit(benchmark::kMillisecond);
 
 }  // namespace

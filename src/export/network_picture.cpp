@@ -76,13 +76,6 @@ std::vector<double> cosinesOf(const StoredMatrix& table) {
   return values;
 }
 
-struct Scene {
-  std::vector<double> x, y, radius, fontSize, frequency;
-  std::vector<PlacedLabel> labels;
-  std::vector<std::size_t> groups;
-  PictureEdgeSelection edges;
-};
-
 std::vector<LayoutLink> layoutLinks(const std::vector<PictureEdge>& edges) {
   double strongest = 0;
   for (const PictureEdge& e : edges) strongest = std::max(strongest, e.cosine);
@@ -95,7 +88,7 @@ std::vector<LayoutLink> layoutLinks(const std::vector<PictureEdge>& edges) {
 
 // Fits the layout into the canvas below the title, keeping its proportions;
 // the canvas height follows the layout's.
-void placeNodes(Scene& scene, const std::vector<LayoutPoint>& points, Geometry& g) {
+void placeNodes(NetworkScene& scene, const std::vector<LayoutPoint>& points, Geometry& g) {
   double minX = 0, maxX = 0, minY = 0, maxY = 0;
   if (!points.empty()) {
     minX = maxX = points[0].x;
@@ -132,10 +125,10 @@ void limitNodeArea(std::vector<double>& radius, const Geometry& g) {
   for (double& r : radius) r = std::max(g.smallestRadius, r * factor);
 }
 
-Scene buildScene(const std::vector<NetworkWord>& words, const StoredMatrix& cosines,
-                 const SimilarityFigures& figures, Geometry& g) {
+NetworkScene buildScene(const std::vector<NetworkWord>& words, const StoredMatrix& cosines,
+                        const SimilarityFigures& figures, Geometry& g) {
   const std::size_t n = words.size();
-  Scene scene;
+  NetworkScene scene;
   scene.edges = selectPictureEdges(n, cosinesOf(cosines), figures.meanPositiveCosine);
   scene.groups = wordGroups(n, scene.edges.edges);
   placeNodes(scene, forceLayout(n, layoutLinks(scene.edges.edges)), g);
@@ -168,11 +161,9 @@ Scene buildScene(const std::vector<NetworkWord>& words, const StoredMatrix& cosi
     return scene.frequency[a] > scene.frequency[b];
   });
   scene.labels = placeLabels(requests, order, {4, kTitleBand, g.width - 4, g.height - 4});
+  scene.width = g.width;
+  scene.height = g.height;
   return scene;
-}
-
-const char* colourOf(std::size_t group) {
-  return group < std::size(kGroupColours) ? kGroupColours[group] : kOtherColour;
 }
 
 std::string titleOf(std::size_t wordCount, const SimilarityFigures& figures) {
@@ -205,7 +196,7 @@ void drawTitle(std::string& svg, std::size_t wordCount, const SimilarityFigures&
   drawText(svg, 68, 12, "fill=\"#555\"", lines + ".");
 }
 
-void drawEdges(std::string& svg, const Scene& scene) {
+void drawEdges(std::string& svg, const NetworkScene& scene) {
   double strongest = 0;
   for (const PictureEdge& e : scene.edges.edges) strongest = std::max(strongest, e.cosine);
   svg += "<g stroke=\"#6b7785\" stroke-linecap=\"round\">\n";
@@ -219,11 +210,11 @@ void drawEdges(std::string& svg, const Scene& scene) {
   svg += "</g>\n";
 }
 
-void drawNodes(std::string& svg, const Scene& scene, const std::vector<NetworkWord>& words) {
+void drawNodes(std::string& svg, const NetworkScene& scene, const std::vector<NetworkWord>& words) {
   svg += "<g stroke=\"#ffffff\" stroke-width=\"1\">\n";
   for (std::size_t i = 0; i < words.size(); ++i) {
     svg += "<circle cx=\"" + pixels(scene.x[i]) + "\" cy=\"" + pixels(scene.y[i]) + "\" r=\"" +
-           pixels(scene.radius[i]) + "\" fill=\"" + colourOf(scene.groups[i]) + "\"><title>";
+           pixels(scene.radius[i]) + "\" fill=\"" + groupColour(scene.groups[i]) + "\"><title>";
     appendXmlText(svg, words[i].word + " (" + words[i].varname + "): " + words[i].frequency);
     svg += "</title></circle>\n";
   }
@@ -231,7 +222,7 @@ void drawNodes(std::string& svg, const Scene& scene, const std::vector<NetworkWo
 }
 
 // A thin line from a node to a label that had to move away from it.
-void drawLeader(std::string& svg, const Scene& scene, std::size_t i) {
+void drawLeader(std::string& svg, const NetworkScene& scene, std::size_t i) {
   const LabelBox& box = scene.labels[i].box;
   const double tx = std::clamp(scene.x[i], box.left, box.right);
   const double ty = std::clamp(scene.y[i], box.top, box.bottom);
@@ -239,7 +230,7 @@ void drawLeader(std::string& svg, const Scene& scene, std::size_t i) {
          pixels(tx) + "\" y2=\"" + pixels(ty) + "\"/>\n";
 }
 
-void drawLabels(std::string& svg, const Scene& scene, const std::vector<NetworkWord>& words) {
+void drawLabels(std::string& svg, const NetworkScene& scene, const std::vector<NetworkWord>& words) {
   // Darker than the links, so that a moved label is not taken for a neighbour's
   // where it crosses them.
   svg += "<g stroke=\"#2f3b48\" stroke-width=\"0.9\">\n";
@@ -261,16 +252,35 @@ void drawLabels(std::string& svg, const Scene& scene, const std::vector<NetworkW
 
 }  // namespace
 
-std::string drawNetworkPicture(const std::vector<NetworkWord>& words, const StoredMatrix& cosines,
-                               const SimilarityFigures& figures) {
+static_assert(std::size(kGroupColours) == kGroupColourCount);
+
+std::string networkTitle(std::size_t wordCount, const SimilarityFigures& figures) {
+  return titleOf(wordCount, figures);
+}
+
+const char* groupColour(std::size_t group) {
+  return group < kGroupColourCount ? kGroupColours[group] : kOtherColour;
+}
+
+NetworkScene layOutNetwork(const std::vector<NetworkWord>& words, const StoredMatrix& cosines,
+                           const SimilarityFigures& figures) {
   assert(cosines.size() == words.size());
   Geometry g =
       geometryFor(words.size(), textWidth(titleOf(words.size(), figures), kTitleSize * 1.05));
-  const Scene scene = buildScene(words, cosines, figures, g);
+  return buildScene(words, cosines, figures, g);
+}
+
+std::string drawNetworkPicture(const std::vector<NetworkWord>& words, const StoredMatrix& cosines,
+                               const SimilarityFigures& figures) {
+  return drawNetworkPicture(layOutNetwork(words, cosines, figures), words, figures);
+}
+
+std::string drawNetworkPicture(const NetworkScene& scene, const std::vector<NetworkWord>& words,
+                               const SimilarityFigures& figures) {
   std::string svg =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + pixels(g.width) + "\" height=\"" +
-      pixels(g.height) + "\" viewBox=\"0 0 " + pixels(g.width) + " " + pixels(g.height) +
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + pixels(scene.width) + "\" height=\"" +
+      pixels(scene.height) + "\" viewBox=\"0 0 " + pixels(scene.width) + " " + pixels(scene.height) +
       "\" font-family=\"DejaVu Sans, Arial, Helvetica, sans-serif\">\n"
       "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
   drawTitle(svg, words.size(), figures, scene.edges);
@@ -281,12 +291,17 @@ std::string drawNetworkPicture(const std::vector<NetworkWord>& words, const Stor
   return svg;
 }
 
-void writeNetworkPicture(const std::string& path, const std::vector<NetworkWord>& words,
-                         const StoredMatrix& cosines, const SimilarityFigures& figures) {
-  const std::string svg = drawNetworkPicture(words, cosines, figures);
+void writeNetworkPicture(const std::string& path, const NetworkScene& scene,
+                         const std::vector<NetworkWord>& words, const SimilarityFigures& figures) {
+  const std::string svg = drawNetworkPicture(scene, words, figures);
   ExportFile file(path);
   file.write(svg);
   file.finish();
+}
+
+void writeNetworkPicture(const std::string& path, const std::vector<NetworkWord>& words,
+                         const StoredMatrix& cosines, const SimilarityFigures& figures) {
+  writeNetworkPicture(path, layOutNetwork(words, cosines, figures), words, figures);
 }
 
 }  // namespace coword

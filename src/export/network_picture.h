@@ -7,18 +7,49 @@
 #include <string>
 #include <vector>
 
+#include "export/label_placement.h"
 #include "export/network_words.h"
+#include "export/picture_edges.h"
 #include "similarity/result_screens.h"
 
 namespace coword {
+
+// The network as the picture lays it out, in the picture's pixels: the
+// canvas, each word's node, group and label, and the links drawn. The
+// interactive map shows the same scene.
+struct NetworkScene {
+  double width = 0, height = 0;
+  std::vector<double> x, y, radius, fontSize, frequency;
+  std::vector<PlacedLabel> labels;
+  std::vector<std::size_t> groups;
+  PictureEdgeSelection edges;
+};
+
+// The fill colour of a group's nodes: one colour each for the largest groups,
+// one shared colour for all the others.
+constexpr std::size_t kGroupColourCount = 12;
+const char* groupColour(std::size_t group);
+
+// The picture's title: the number of words, the mean cosine and the range of
+// cosines that means a Pearson correlation of zero.
+std::string networkTitle(std::size_t wordCount, const SimilarityFigures& figures);
+
+// Lays out the picture of `cosines` (the N x N cosine table as stored,
+// N = words.size()); `figures` are the result screen's.
+NetworkScene layOutNetwork(const std::vector<NetworkWord>& words, const StoredMatrix& cosines,
+                           const SimilarityFigures& figures);
 
 // The picture of `cosines` (the N x N cosine table as stored, N = words.size())
 // as SVG text; `figures` are the result screen's, shown as it shows them.
 std::string drawNetworkPicture(const std::vector<NetworkWord>& words, const StoredMatrix& cosines,
                                const SimilarityFigures& figures);
+std::string drawNetworkPicture(const NetworkScene& scene, const std::vector<NetworkWord>& words,
+                               const SimilarityFigures& figures);
 
 // Draws the picture and writes it to `path`.
 void writeNetworkPicture(const std::string& path, const std::vector<NetworkWord>& words,
                          const StoredMatrix& cosines, const SimilarityFigures& figures);
+void writeNetworkPicture(const std::string& path, const NetworkScene& scene,
+                         const std::vector<NetworkWord>& words, const SimilarityFigures& figures);
 
 }  // namespace coword

@@ -2,18 +2,10 @@
 
 #include <cstdint>
 
+#include "export/single_byte_text.h"
+
 namespace coword {
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-// Windows-1252 at 0x80..0x9F; the five unassigned bytes get the replacement.
-constexpr char32_t kHighControls[32] = {
-    0x20AC, kReplacement, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030,       0x0160, 0x2039, 0x0152, kReplacement, 0x017D, kReplacement,
-    kReplacement, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122,       0x0161, 0x203A, 0x0153, kReplacement, 0x017E, 0x0178,
-};
 
 void appendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -45,13 +37,11 @@ void appendXmlText(std::string& out, std::string_view singleByteText) {
       default: break;
     }
     if (code < 0x20) {
-      appendUtf8(out, kReplacement);
+      appendUtf8(out, kReplacementCharacter);
     } else if (code < 0x80) {
       out += byte;
-    } else if (code < 0xA0) {
-      appendUtf8(out, kHighControls[code - 0x80]);
     } else {
-      appendUtf8(out, code);
+      appendUtf8(out, characterOfByte(code));
     }
   }
 }

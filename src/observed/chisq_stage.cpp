@@ -1,9 +1,11 @@
 #include "observed/chisq_stage.h"
 
 #include "driver/call_stack.h"
+#include "export/map_statistics.h"
 #include "observed/empty_documents.h"
 #include "observed/observed_tables_step.h"
 #include "observed/ratio_routine.h"
+#include "similarity/similarity_procedure.h"
 #include "table/number.h"
 
 namespace coword {
@@ -15,6 +17,9 @@ void chisqStage() {
   buildObservedTables();
   scope.at(__LINE__);
   removeEmptyDocuments();
+  scope.at(__LINE__);
+  // The count use's map was written before the word statistics existed.
+  addWordStatisticsToMap(similarityParameters(SimilarityUse::Count).map);
   scope.at(__LINE__);
   ratioRoutine();
 }

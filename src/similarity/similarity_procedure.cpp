@@ -14,6 +14,7 @@
 #include "export/dl_file.h"
 #include "export/graphml_file.h"
 #include "export/label_file.h"
+#include "export/map_file.h"
 #include "export/network_picture.h"
 #include "export/network_words.h"
 #include "export/pajek_file.h"
@@ -273,9 +274,10 @@ std::optional<StoredMatrix> storedCells(const std::string& tableName) {
   return cells;
 }
 
-// The GraphML files of both tables and the picture of the cosines. A graph
-// has one node per row of its table: the word list and the tables come from
-// the same word columns, so their counts agree.
+// The GraphML files of both tables, and the picture and the map of the
+// cosines, both from one layout. A graph has one node per row of its table:
+// the word list and the tables come from the same word columns, so their
+// counts agree.
 void writeNetworkGraphs(const SimilarityParameters& use, const std::vector<Number>& columnSums,
                         const SimilarityFigures& figures) {
   std::vector<NetworkWord> words = networkWordsOf(use.analysedTable, columnSums);
@@ -288,7 +290,10 @@ void writeNetworkGraphs(const SimilarityParameters& use, const std::vector<Numbe
     assert(cells->size() == words.size());
     words.resize(cells->size());
     writeGraphml(use.cosineGraph, words, *cells);
-    writeNetworkPicture(use.picture, words, *cells, figures);
+    const NetworkScene scene = layOutNetwork(words, *cells, figures);
+    writeNetworkPicture(use.picture, scene, words, figures);
+    const MapGroups groups = mapGroupsOfPicture(scene.groups);
+    writeMapPage(use.map, {words, *cells, scene, groups, figures, use.sizeName});
   }
 }
 
@@ -312,6 +317,8 @@ const SimilarityParameters& similarityParameters(SimilarityUse use) {
                                           .cooccurrenceGraph = "coocc.graphml",
                                           .cosineGraph = "cosine.graphml",
                                           .picture = "cosine.svg",
+                                          .map = "map.html",
+                                          .sizeName = "Frequency",
                                           .delimitedCopy = "matrix.txt",
                                           .threshold = Number::integer(1)};
   static const SimilarityParameters ratio{.analysedTable = "obsexp",
@@ -327,6 +334,8 @@ const SimilarityParameters& similarityParameters(SimilarityUse use) {
                                           .cooccurrenceGraph = "coocc_oe.graphml",
                                           .cosineGraph = "cos_oe.graphml",
                                           .picture = "cos_oe.svg",
+                                          .map = "map_oe.html",
+                                          .sizeName = "Sum of ratios",
                                           .delimitedCopy = "obsexp.txt",
                                           .threshold = Number::real(0.001, 10, 3)};
   return use == SimilarityUse::Count ? count : ratio;

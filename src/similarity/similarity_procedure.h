@@ -36,6 +36,8 @@ struct SimilarityParameters {
   std::string cooccurrenceGraph;  // GraphML of the co-occurrence table
   std::string cosineGraph;        // GraphML of the cosine table
   std::string picture;            // SVG of the cosine network
+  std::string map;                // the interactive map of the same network (HTML)
+  std::string sizeName;           // what the node areas show
   std::string delimitedCopy;
   Number threshold;  // values below it are set to 0 before the delimited copy
 };

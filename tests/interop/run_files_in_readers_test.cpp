@@ -20,6 +20,7 @@
 
 #include "corpus/trailing_blanks.h"
 #include "export/display_label.h"
+#include "support/shell_command.h"
 #include "table/table.h"
 
 namespace coword {
@@ -227,29 +228,12 @@ const Runs& runs() {
   return made;
 }
 
-struct Outcome {
-  int status = -1;
-  std::string output;
-};
-
-// The Debian packages install into the system's interpreter, which need not be
-// the first python3 on the path.
-std::string python() {
-  return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-}
+using Outcome = testing::CommandOutcome;
 
 Outcome checkWith(const std::string& reader) {
-  std::string command = python() + " '" + COWORD_SOURCE_DIR + "/tests/interop/check_readers.py' " + reader;
+  std::string command = testing::systemPython() + " '" + COWORD_SOURCE_DIR + "/tests/interop/check_readers.py' " + reader;
   for (const fs::path& folder : runs().folders) command += " '" + folder.string() + "'";
-  command += " 2>&1";
-  Outcome outcome;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return outcome;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) outcome.output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
+  return testing::runShellCommand(command);
 }
 
 // "ok RUN/FILE" for every file of that kind in every run.

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "observed/stage_fixture.h"
@@ -21,6 +23,11 @@ int runScripted(const std::string& ratio) {
                               " >out.txt 2>err.txt </dev/null";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string fileText(const char* file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::uint32_t recordsOf(const char* file) {
@@ -47,6 +54,11 @@ TEST(FullRun, EachAnswerLeavesItsFiles) {
       EXPECT_EQ(fs::exists(file), yes) << file;
     }
     EXPECT_FALSE(fs::exists("obs_exp.dbf"));
+    EXPECT_EQ(fs::exists("map_oe.html"), yes);
+    EXPECT_FALSE(fs::exists("map.html.new"));
+    // The count use's map gained the word statistics once the CHISQ stage had them.
+    EXPECT_NE(fileText("map.html").find(R"(id="word-statistics">{"fields":["WORDFRQ","CHI_SQ",)"),
+              std::string::npos);
     // TEXT7 holds none of the words: gone from the matrix, kept in chisq.dbf.
     EXPECT_EQ(recordsOf("chisq.dbf"), 8u);
     EXPECT_EQ(recordsOf("tfidf.dbf"), 8u);

@@ -138,6 +138,13 @@ TEST_F(SimilarityProcedureTest, CountUseLeavesEveryFile) {
       << picture.substr(0, 1200);
   for (const char* label : {">Network</text>", ">Science</text>", ">3D</text>"})
     EXPECT_NE(picture.find(label), std::string::npos) << label;
+  // The map beside it: the same words with their frequencies, the picture's
+  // title, and no word statistics yet.
+  const std::string map = fileBytes("map.html");
+  for (const char* word : {R"(["Network","NETWORK","v1","3",)", R"(["Science","SCIENCE","v2","4",)",
+                           R"(["3D","3D","v3","1",)", "<title>Cosine network of 3 words: mean cosine 0.243;",
+                           R"(id="word-statistics">null<)"})
+    EXPECT_NE(map.find(word), std::string::npos) << word;
 
   // Mean (2 x 0.282843 + 2 x 0.447214) / 6; ratios 3/sqrt(5), 4/sqrt(10), 1:
   // upper pair {1.342, 1.265}, lower pair {1.265, 1}, n = 4.
@@ -164,7 +171,7 @@ TEST_F(SimilarityProcedureTest, CountUseLeavesEveryFile) {
 TEST_F(SimilarityProcedureTest, AZeroColumnStopsTheUseAfterItsScreen) {
   writeWordList({"NETWORK", "SCIENCE", "3D"});
   writeTable("matrix.dbf", wordFields(3, 7, 0), {{"2", "0", "1"}, {"1", "0", "0"}});
-  for (const char* name : {"coocc.dat", "coocc.graphml", "cosine.svg"})
+  for (const char* name : {"coocc.dat", "coocc.graphml", "cosine.svg", "map.html"})
     testing::writeFileBytes(name, "from an earlier run");
   cosineStage();
 
@@ -177,7 +184,7 @@ TEST_F(SimilarityProcedureTest, AZeroColumnStopsTheUseAfterItsScreen) {
   EXPECT_EQ(storedTexts("coocc.dbf"), std::vector<std::vector<std::string>>(
                                           3, std::vector<std::string>(3, std::string(10, ' '))));
   EXPECT_EQ(storedTexts("cosine.dbf").size(), 3u);
-  for (const char* name : {"coocc.dat", "coocc.graphml", "cosine.svg"})
+  for (const char* name : {"coocc.dat", "coocc.graphml", "cosine.svg", "map.html"})
     EXPECT_EQ(fileBytes(name), "from an earlier run") << name;
   for (const char* name : {"cosine.dat", "cosine.graphml", "labels.sps", "matrix.txt"})
     EXPECT_FALSE(disk().exists(name)) << name;
@@ -279,6 +286,7 @@ TEST_F(SimilarityProcedureTest, RatioUseWritesItsOwnFilesAndNoLabelFile) {
             nodes + edgeLine(1, 2, "0.750") + edgeLine(1, 3, "1.500") + kGraphEnd);
   EXPECT_EQ(graphBody("cos_oe.graphml").substr(0, nodes.size()), nodes);
   EXPECT_NE(fileBytes("cos_oe.svg").find(">Cosine network of 3 words: "), std::string::npos);
+  EXPECT_NE(fileBytes("map_oe.html").find(R"("sizeName":"Sum of ratios")"), std::string::npos);
   ASSERT_EQ(figures.size(), 2u);
   EXPECT_EQ(figures[1].analysedTable, "obsexp");
 }

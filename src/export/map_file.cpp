@@ -1,0 +1,188 @@
+#include "export/map_file.h"
+
+#include <algorithm>
+#include <cassert>
+#include <numeric>
+
+#include "export/export_file.h"
+#include "export/json_text.h"
+#include "export/map_page_template.h"
+#include "export/xml_text.h"
+
+namespace coword {
+namespace {
+
+constexpr int kPixelDecimals = 1;
+constexpr int kCosineDecimals = 6;
+
+void replaceAll(std::string& text, std::string_view mark, std::string_view by) {
+  for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size())) {
+    text.replace(at, mark.size(), by);
+  }
+}
+
+void appendGroups(std::string& json, const MapGroups& groups) {
+  json += "\"groupKind\":";
+  appendJsonString(json, groups.kind);
+  json += ",\"groups\":[";
+  for (std::size_t g = 0; g < groups.names.size(); ++g) {
+    json += g ? ",{\"name\":" : "{\"name\":";
+    appendJsonString(json, groups.names[g]);
+    json += ",\"colour\":";
+    appendJsonString(json, groupColour(g));
+    json += '}';
+  }
+  json += ']';
+}
+
+// [label, normalised word, variable name, frequency, x, y, radius, group, font size]
+void appendWords(std::string& json, const MapContent& content) {
+  const NetworkScene& scene = content.scene;
+  json += ",\"words\":[";
+  for (std::size_t i = 0; i < content.words.size(); ++i) {
+    const NetworkWord& w = content.words[i];
+    json += i ? ",[" : "[";
+    for (const std::string* text : {&w.label, &w.word, &w.varname, &w.frequency}) {
+      appendJsonString(json, *text);
+      json += ',';
+    }
+    for (const double pixels : {scene.x[i], scene.y[i], scene.radius[i]}) {
+      appendJsonNumber(json, pixels, kPixelDecimals);
+      json += ',';
+    }
+    json += std::to_string(content.groups.ofWord[i]);
+    json += ',';
+    appendJsonNumber(json, scene.fontSize[i], kPixelDecimals);
+    json += ']';
+  }
+  json += ']';
+}
+
+// Which of the drawn links is the strongest of one of its words: the map
+// keeps those while the smallest cosine drawn rises, as the picture does.
+std::vector<bool> strongestOfAWord(std::size_t wordCount, const std::vector<PictureEdge>& edges) {
+  std::vector<std::size_t> best(wordCount, edges.size());
+  for (std::size_t e = 0; e < edges.size(); ++e) {
+    for (const std::uint32_t end : {edges[e].from, edges[e].to}) {
+      if (best[end] == edges.size() || edges[e].cosine > edges[best[end]].cosine) best[end] = e;
+    }
+  }
+  std::vector<bool> strongest(edges.size(), false);
+  for (const std::size_t e : best) {
+    if (e < edges.size()) strongest[e] = true;
+  }
+  return strongest;
+}
+
+// [from, to, cosine, 1 when the strongest link of one of its words]
+void appendLinks(std::string& json, const MapContent& content) {
+  const std::vector<PictureEdge>& edges = content.scene.edges.edges;
+  const std::vector<bool> strongest = strongestOfAWord(content.words.size(), edges);
+  json += ",\"links\":[";
+  for (std::size_t e = 0; e < edges.size(); ++e) {
+    json += e ? ",[" : "[";
+    json += std::to_string(edges[e].from);
+    json += ',';
+    json += std::to_string(edges[e].to);
+    json += ',';
+    appendJsonNumber(json, edges[e].cosine, kCosineDecimals);
+    json += strongest[e] ? ",1]" : ",0]";
+  }
+  json += ']';
+}
+
+// Each word's strongest links of all (not only the drawn ones), strongest
+// first, as [other word, cosine, other word, cosine, ...].
+void appendStrongestLinks(std::string& json, const MapContent& content) {
+  const std::size_t n = content.words.size();
+  json += ",\"strongest\":[";
+  std::vector<std::pair<double, std::size_t>> row;
+  for (std::size_t r = 0; r < n; ++r) {
+    row.clear();
+    for (std::size_t c = 0; c < n; ++c) {
+      const double cosine = c == r ? 0.0 : content.cosines.value(r, c);
+      if (cosine > 0) row.emplace_back(-cosine, c);
+    }
+    const std::size_t listed = std::min(row.size(), kListedLinks);
+    std::partial_sort(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(listed), row.end());
+    json += r ? ",[" : "[";
+    for (std::size_t k = 0; k < listed; ++k) {
+      if (k) json += ',';
+      json += std::to_string(row[k].second);
+      json += ',';
+      appendJsonNumber(json, -row[k].first, kCosineDecimals);
+    }
+    json += ']';
+  }
+  json += ']';
+}
+
+std::string mapData(const MapContent& content) {
+  std::string json = "{\"threshold\":";
+  appendJsonNumber(json, content.figures.meanPositiveCosine, kCosineDecimals);
+  json += ",\"sizeName\":";
+  appendJsonString(json, content.sizeName);
+  json += ',';
+  appendGroups(json, content.groups);
+  appendWords(json, content);
+  appendLinks(json, content);
+  appendStrongestLinks(json, content);
+  json += '}';
+  return json;
+}
+
+std::string lowerCase(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+  return lower;
+}
+
+std::string subtitleOf(const MapContent& content) {
+  return "Node area: " + lowerCase(content.sizeName) + ". Colours: " + lowerCase(content.groups.kind) +
+         "s of tightly linked words. Lines: each word's strongest link, and the links above the "
+         "mean positive cosine " + figureText(content.figures.meanPositiveCosine) + ".";
+}
+
+}  // namespace
+
+MapGroups mapGroupsOfPicture(const std::vector<std::size_t>& pictureGroups) {
+  MapGroups groups;
+  std::size_t largest = 0;
+  for (const std::size_t g : pictureGroups) {
+    groups.ofWord.push_back(std::min(g, kGroupColourCount));
+    largest = std::max(largest, g + 1);
+  }
+  for (std::size_t g = 0; g < std::min(largest, kGroupColourCount); ++g) {
+    groups.names.push_back("Group " + std::to_string(g + 1));
+  }
+  if (largest > kGroupColourCount) groups.names.push_back("Other groups");
+  return groups;
+}
+
+std::string mapPage(const MapContent& content) {
+  assert(content.cosines.size() == content.words.size());
+  assert(content.scene.x.size() == content.words.size());
+  assert(content.groups.ofWord.size() == content.words.size());
+  std::string page(kMapPageTemplate);
+  // The data first: what the run fills in is never searched for marks.
+  const std::size_t data = page.find("@DATA@");
+  assert(data != std::string::npos);
+  std::string tail = page.substr(data + 6);
+  page.resize(data);
+  replaceAll(page, "@TITLE@", xmlText(networkTitle(content.words.size(), content.figures)));
+  replaceAll(page, "@SUBTITLE@", xmlText(subtitleOf(content)));
+  replaceAll(page, "@SIZE_MEANING@", xmlText(lowerCase(content.sizeName)));
+  replaceAll(page, "@GROUPS@", xmlText(lowerCase(content.groups.kind) + "s"));
+  replaceAll(tail, "@STATISTICS@", "null");
+  return page + mapData(content) + tail;
+}
+
+void writeMapPage(const std::string& path, const MapContent& content) {
+  const std::string page = mapPage(content);
+  ExportFile file(path);
+  file.write(page);
+  file.finish();
+}
+
+}  // namespace coword

@@ -1,0 +1,53 @@
+// The interactive map of a similarity use: one HTML page that needs nothing but
+// a browser, with its data, style sheet and script inline. It shows the
+// network of the picture (the same layout, colours and links) and lets the
+// reader zoom, find a word, read its details and filter the links and groups.
+//
+// The page itself (src/export/map_page/) is built into the program; the run
+// fills in its title and two JSON blocks: "map-data" with the network and
+// "word-statistics" with the word list's statistics, or null while they do not
+// exist yet (see map_statistics.h).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "export/network_picture.h"
+#include "export/network_words.h"
+#include "similarity/result_screens.h"
+
+namespace coword {
+
+// The groups the map colours and filters by: the group of each word (an index
+// into `names`, coloured by groupColour) and the groups' names.
+struct MapGroups {
+  std::vector<std::size_t> ofWord;
+  std::vector<std::string> names;
+  std::string kind = "Group";  // what one of them is called on the page
+};
+
+// The picture's groups as the map shows them: each of the coloured groups on
+// its own, all the others (which share one colour) as "Other groups".
+MapGroups mapGroupsOfPicture(const std::vector<std::size_t>& pictureGroups);
+
+struct MapContent {
+  const std::vector<NetworkWord>& words;
+  const StoredMatrix& cosines;  // the N x N cosine table as stored
+  const NetworkScene& scene;    // the picture's layout of the same words
+  const MapGroups& groups;
+  const SimilarityFigures& figures;
+  std::string_view sizeName;  // what node areas show: "Frequency", "Sum of ratios"
+};
+
+// The page as HTML text (UTF-8).
+std::string mapPage(const MapContent& content);
+
+// Writes the page to `path`.
+void writeMapPage(const std::string& path, const MapContent& content);
+
+// How many of a word's strongest links the details panel lists.
+constexpr std::size_t kListedLinks = 8;
+
+}  // namespace coword

@@ -1,0 +1,389 @@
+#!/usr/bin/env python3
+"""Opens the interactive maps of real runs in headless Chromium and uses them.
+
+Usage: check_map.py PAGE PICTURE [PAGE PICTURE]...
+
+Each PAGE is a map written by the program, PICTURE the network picture of the
+same run: the words, their labels and frequencies are read from the picture,
+so the map is checked against what the picture shows. The browser is driven
+through its DevTools protocol over a websocket. For each page it checks that
+no request leaves the file, that every word is drawn and can be found, that
+the search finds words by their label and by their normalised form, that
+#word=LABEL fills the details panel, that pointing at a word dims the others,
+that the cosine slider removes links, that no two drawn labels overlap at
+three zoom levels, and that the page logs no error.
+
+Prints "ok PAGE: CHECK" per passed check, "first draw PAGE: N ms" (from the
+start of loading), "redraw PAGE: N ms" (one whole frame, as panning draws), and
+"FAIL PAGE: CHECK: why" per failed one; exits 1 when one failed, 77 when
+Chromium or the websocket module is missing.
+"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.parse
+import urllib.request
+import xml.etree.ElementTree as ElementTree
+
+NOT_INSTALLED = 77
+SVG = "{http://www.w3.org/2000/svg}"
+
+try:
+    import websocket
+except ImportError:
+    print("the python3 websocket module (python3-websocket) is not installed")
+    sys.exit(NOT_INSTALLED)
+
+
+def find_chromium():
+    for name in ("chromium", "chromium-browser", "google-chrome"):
+        path = shutil.which(name)
+        if path:
+            return path
+    return None
+
+
+def picture_words(path):
+    """The words of a picture in word-list order: label, word, variable, frequency."""
+    root = ElementTree.parse(path).getroot()
+    groups = root.findall(SVG + "g")
+    circles = groups[1].findall(SVG + "circle")
+    labels = [t.text or "" for t in groups[-1].findall(SVG + "text")]
+    words = []
+    for circle, label in zip(circles, labels):
+        title = circle.find(SVG + "title").text
+        head, frequency = title.rsplit(": ", 1)
+        word, variable = head.rsplit(" (", 1)
+        words.append({"label": label, "word": word, "varname": variable[:-1], "frequency": frequency})
+    return words
+
+
+class Browser:
+    """One headless Chromium with one page, spoken to over the DevTools protocol."""
+
+    def __init__(self, executable):
+        self.profile = tempfile.mkdtemp(prefix="coword-chromium-")
+        self.process = subprocess.Popen(
+            [executable, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+             "--disable-extensions", "--disable-background-networking", "--window-size=1200,800",
+             "--force-device-scale-factor=1", "--remote-debugging-port=0",
+             "--user-data-dir=" + self.profile, "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        port = self._port()
+        with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port, timeout=10) as reply:
+            targets = json.load(reply)
+        page = next(t for t in targets if t["type"] == "page")
+        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=30)
+        self.next_id = 0
+        self.events = []
+        for domain in ("Page", "Runtime", "Network", "Log"):
+            self.call(domain + ".enable")
+
+    def _port(self):
+        port_file = os.path.join(self.profile, "DevToolsActivePort")
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline:
+            if os.path.exists(port_file):
+                with open(port_file) as f:
+                    first = f.readline().strip()
+                if first:
+                    return int(first)
+            if self.process.poll() is not None:
+                raise RuntimeError("chromium ended at once")
+            time.sleep(0.05)
+        raise RuntimeError("chromium opened no DevTools port")
+
+    def call(self, method, **params):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise RuntimeError("%s: %s" % (method, message["error"]))
+                return message.get("result", {})
+            self.events.append(message)
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError("%s: %s" % (expression[:60], result["exceptionDetails"]))
+        return result["result"].get("value")
+
+    def open(self, url):
+        """Loads `url` afresh, even where only its #fragment differs from the page shown."""
+        self._load("about:blank")
+        self._load(url)
+        self.next_frame()
+
+    def _load(self, url):
+        self.events = [e for e in self.events if e.get("method") != "Page.loadEventFired"]
+        self.call("Page.navigate", url=url)
+        while not any(e.get("method") == "Page.loadEventFired" for e in self.events):
+            self.events.append(json.loads(self.socket.recv()))
+
+    def next_frame(self):
+        self.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))")
+
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+
+    def key(self, key, code):
+        for kind in ("keyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", type=kind, key=key, code=code,
+                      windowsVirtualKeyCode=13 if key == "Enter" else 0)
+
+    def close(self):
+        try:
+            self.socket.close()
+        finally:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+
+def overlapping(labels):
+    """Pairs of drawn label boxes that overlap (by more than rounding)."""
+    pairs = []
+    ordered = sorted(labels, key=lambda b: b["left"])
+    for i, a in enumerate(ordered):
+        for b in ordered[i + 1:]:
+            if b["left"] >= a["right"] - 0.01:
+                break
+            if a["top"] < b["bottom"] - 0.01 and b["top"] < a["bottom"] - 0.01:
+                pairs.append((a["word"], b["word"]))
+    return pairs
+
+
+def search_for(browser, text):
+    """Types `text` into the search field; the words offered, as their labels."""
+    browser.evaluate("(() => { const s = document.getElementById('search'); s.value = ''; s.focus(); })()")
+    browser.call("Input.insertText", text=text)
+    return browser.evaluate(
+        "Array.from(document.querySelectorAll('#results li')).map(li => li.childNodes[1].textContent)")
+
+
+class PageCheck:
+    def __init__(self, browser, page, picture):
+        self.browser = browser
+        self.name = page
+        self.url = "file://" + urllib.parse.quote(os.path.abspath(page))
+        self.words = picture_words(picture)
+        with open(page, encoding="utf-8") as f:
+            html = f.read()
+        start = html.index('<script type="application/json" id="map-data">')
+        start = html.index(">", start) + 1
+        self.data = json.loads(html[start:html.index("</script>", start)])
+        self.failed = False
+
+    def report(self, check, why):
+        if why:
+            self.failed = True
+            print("FAIL %s: %s: %s" % (self.name, check, why))
+        else:
+            print("ok %s: %s" % (self.name, check))
+
+    def run(self):
+        checks = [self.loads_only_itself, self.draws_every_word, self.finds_by_both_spellings,
+                  self.opens_deep_link, self.dims_others_on_hover, self.slider_removes_links,
+                  self.labels_never_overlap]
+        for check in checks:
+            try:
+                self.report(check.__name__, check())
+            except Exception as e:  # a broken page must not stop the other checks
+                self.report(check.__name__, "%s: %s" % (type(e).__name__, e))
+        self.report("logs_no_error", self.errors())
+
+    def errors(self):
+        found = []
+        for e in self.browser.events:
+            method, params = e.get("method"), e.get("params", {})
+            if method == "Runtime.exceptionThrown":
+                found.append(params["exceptionDetails"].get("text", "exception"))
+            elif method == "Runtime.consoleAPICalled" and params.get("type") in ("error", "assert"):
+                found.append(str(params.get("args")))
+            elif method == "Log.entryAdded" and params["entry"].get("level") == "error":
+                found.append(params["entry"].get("text"))
+        return "; ".join(found)
+
+    def loads_only_itself(self):
+        self.browser.events = []
+        self.browser.open(self.url)
+        first = self.browser.evaluate("window.cowordMap.firstDrawMs")
+        print("first draw %s: %.0f ms" % (self.name, first))
+        frame = self.browser.evaluate("""(() => {
+            const start = performance.now();
+            for (let i = 0; i < 20; i++) window.cowordMap.drawNow();
+            return (performance.now() - start) / 20;
+          })()""")
+        print("redraw %s: %.1f ms" % (self.name, frame))
+        requests = [e["params"]["request"]["url"] for e in self.browser.events
+                    if e.get("method") == "Network.requestWillBeSent"]
+        outside = [u for u in requests if u.split("#")[0] != self.url]
+        if outside:
+            return "requests beyond the file: %s" % outside[:5]
+        if os.path.getsize(self.name) >= 3 * 1024 * 1024:
+            return "the page holds %d bytes" % os.path.getsize(self.name)
+        return None
+
+    def draws_every_word(self):
+        count = self.browser.evaluate("window.cowordMap.wordCount")
+        if count != len(self.words):
+            return "%d words on the map, %d in the picture" % (count, len(self.words))
+        drawn = self.browser.evaluate("window.cowordMap.drawnNodes()")
+        if drawn != count:
+            return "%d of %d words drawn at the start" % (drawn, count)
+        labels = json.dumps([w["label"] for w in self.words])
+        missing = self.browser.evaluate("""(() => {
+            const s = document.getElementById('search');
+            return %s.filter(label => {
+              s.value = label; s.dispatchEvent(new Event('input'));
+              return !Array.from(document.querySelectorAll('#results li'))
+                .some(li => li.childNodes[1].textContent === label);
+            });
+          })()""" % labels)
+        return "not found by the search: %s" % missing[:5] if missing else None
+
+    def finds_by_both_spellings(self):
+        # A word whose normalised form is not merely its label in capitals when
+        # there is one (phrases, stripped endings), else the longest.
+        word = max(self.words, key=lambda w: (w["word"].lower() != w["label"].lower(), len(w["word"])))
+        for typed in (word["label"], word["label"].upper(), word["word"], word["word"].lower()):
+            offered = search_for(self.browser, typed)
+            if word["label"] not in offered:
+                return "typing %r offers %s" % (typed, offered[:5])
+        self.browser.key("Enter", "Enter")
+        self.browser.next_frame()
+        heading = self.browser.evaluate("document.querySelector('#details h2').textContent")
+        address = self.browser.evaluate("decodeURIComponent(location.hash)")
+        if heading != word["label"] or address != "#word=" + word["label"]:
+            return "Enter chose %r, address %r" % (heading, address)
+        return None
+
+    def opens_deep_link(self):
+        # The least frequent word of the picture's last ones: a frequency that
+        # is unlikely to stand anywhere else in the panel.
+        word = self.words[-1]
+        self.browser.open(self.url + "#word=" + urllib.parse.quote(word["label"]))
+        rows = self.browser.evaluate("""Object.fromEntries(Array.from(
+            document.querySelectorAll('#details dt')).map(dt => [dt.textContent, dt.nextElementSibling.textContent]))""")
+        heading = self.browser.evaluate("(document.querySelector('#details h2') || {}).textContent")
+        wanted = {self.data["sizeName"]: word["frequency"], "Normalised form": word["word"],
+                  "Variable": word["varname"]}
+        if self.data["sizeName"] == "Frequency":
+            # The count use's map holds the word list's statistics by now.
+            wanted["Total frequency"] = word["frequency"]
+        wrong = {k: rows.get(k) for k, v in wanted.items() if rows.get(k) != v}
+        if heading != word["label"] or wrong:
+            return "details of %r show %r, %s" % (word["label"], heading, wrong)
+        return None
+
+    def pixel(self, index):
+        return self.browser.evaluate("""(() => {
+            const c = document.getElementById('map'), box = c.getBoundingClientRect();
+            const p = window.cowordMap.wordPosition(%d);
+            const d = c.getContext('2d').getImageData(Math.round(p.x - box.left), Math.round(p.y - box.top), 1, 1).data;
+            return [d[0], d[1], d[2]];
+          })()""" % index)
+
+    def dims_others_on_hover(self):
+        self.browser.open(self.url)
+        degree = [0] * len(self.words)
+        for link in self.data["links"]:
+            degree[link[0]] += 1
+            degree[link[1]] += 1
+        pointed = max(range(len(degree)), key=lambda i: (degree[i], -i))
+        near = set(self.browser.evaluate("window.cowordMap.neighbours(%d)" % pointed))
+        other = next(i for i in sorted(range(len(self.words)), key=lambda i: -self.data["words"][i][6])
+                     if i not in near)
+        before = self.pixel(other)
+        position = self.browser.evaluate("window.cowordMap.wordPosition(%d)" % pointed)
+        self.browser.call("Input.dispatchMouseEvent", type="mouseMoved", x=position["x"], y=position["y"])
+        self.browser.next_frame()
+        hovered = self.browser.evaluate("window.cowordMap.hovered()")
+        after = self.pixel(other)
+        if hovered != pointed:
+            return "pointing at word %d hovers %d" % (pointed, hovered)
+        if sum(after) <= sum(before) + 30:
+            return "word %d not dimmed: %s before, %s after" % (other, before, after)
+        return None
+
+    def slider_removes_links(self):
+        self.browser.open(self.url)
+        at_start = self.browser.evaluate("window.cowordMap.drawnLinks()")
+        self.browser.evaluate("""(() => {
+            const s = document.getElementById('min-cosine');
+            s.value = s.max; s.dispatchEvent(new Event('input'));
+          })()""")
+        self.browser.next_frame()
+        raised = self.browser.evaluate("window.cowordMap.drawnLinks()")
+        self.browser.evaluate("document.getElementById('keep-strongest').click()")
+        self.browser.next_frame()
+        alone = self.browser.evaluate("window.cowordMap.drawnLinks()")
+        top = self.browser.evaluate("parseFloat(document.getElementById('min-cosine').value)")
+        expected = sum(1 for link in self.data["links"] if link[2] >= top)
+        if at_start != len(self.data["links"]):
+            return "%d links drawn at the start, the picture has %d" % (at_start, len(self.data["links"]))
+        if not (raised < at_start or at_start == sum(link[3] for link in self.data["links"])):
+            return "raising the slider left %d of %d links" % (raised, at_start)
+        if alone != expected:
+            return "%d links drawn at cosine %s, %d reach it" % (alone, top, expected)
+        return None
+
+    def labels_never_overlap(self):
+        """At the start, and twice zoomed in by the wheel on the most frequent word."""
+        self.browser.open(self.url)
+        frequent = max(range(len(self.words)), key=lambda i: (self.data["words"][i][6], -i))
+        counts = []
+        start = self.browser.evaluate("window.cowordMap.zoom()")
+        for level in range(3):
+            labels = self.browser.evaluate("window.cowordMap.visibleLabels()")
+            pairs = overlapping(labels)
+            if pairs:
+                return "at zoom level %d labels of words %s overlap" % (level, pairs[:5])
+            counts.append(len(labels))
+            position = self.browser.evaluate("window.cowordMap.wordPosition(%d)" % frequent)
+            self.browser.call("Input.dispatchMouseEvent", type="mouseWheel", x=position["x"],
+                              y=position["y"], deltaX=0, deltaY=-400)
+            self.browser.next_frame()
+        zoomed = self.browser.evaluate("window.cowordMap.zoom()") / start
+        if zoomed < 2:
+            return "the wheel zoomed %.2f times" % zoomed
+        if min(counts) == 0:
+            return "no label drawn at some zoom level: %s" % counts
+        if len(self.words) > 100 and not counts[0] < len(self.words):
+            return "all %d labels drawn at the start of a dense map" % counts[0]
+        return None
+
+
+def main(arguments):
+    if len(arguments) < 2 or len(arguments) % 2:
+        print(__doc__)
+        return 2
+    executable = find_chromium()
+    if not executable:
+        print("chromium is not installed")
+        return NOT_INSTALLED
+    browser = Browser(executable)
+    failed = False
+    try:
+        for page, picture in zip(arguments[::2], arguments[1::2]):
+            check = PageCheck(browser, page, picture)
+            check.run()
+            failed |= check.failed
+    finally:
+        browser.close()
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
