@@ -1,5 +1,6 @@
 #include "corpus/document_files.h"
 
+#include <set>
 #include <utility>
 
 #include "table/number.h"
@@ -10,6 +11,11 @@ namespace {
 MissingDocumentObserver& currentObserver() {
   static MissingDocumentObserver observer;
   return observer;
+}
+
+std::set<std::int64_t>& documentsTakenAsEmpty() {
+  static std::set<std::int64_t> documents;
+  return documents;
 }
 
 std::string numberedName(const char* prefix, std::int64_t k, const char* extension) {
@@ -38,5 +44,9 @@ MissingDocumentObserver installMissingDocumentObserver(MissingDocumentObserver o
 void reportMissingDocument(const std::string& fileName) {
   if (currentObserver()) currentObserver()(fileName);
 }
+
+void forgetDocumentsTakenAsEmpty() { documentsTakenAsEmpty().clear(); }
+void takeDocumentAsEmpty(std::int64_t k) { documentsTakenAsEmpty().insert(k); }
+bool documentTakenAsEmpty(std::int64_t k) { return documentsTakenAsEmpty().contains(k); }
 
 }  // namespace coword

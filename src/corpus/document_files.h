@@ -12,7 +12,7 @@ std::string documentFileName(std::int64_t k);   // "text<k>.txt"
 std::string convertedCopyName(std::int64_t k);  // "t<k>.txt"
 std::string lineTableName(std::int64_t k);      // "text<k>.dbf"
 
-// A document that cannot be opened is no failure: it counts as empty and the
+// A document that does not exist is no failure: it counts as empty and the
 // screen says nothing. A front end that wants to tell the user (the scripted
 // mode warns on the error stream) installs an observer; it gets the name the
 // program looked for.
@@ -20,5 +20,12 @@ using MissingDocumentObserver = std::function<void(const std::string& fileName)>
 // Installs an observer (empty: none) and returns the previous one.
 MissingDocumentObserver installMissingDocumentObserver(MissingDocumentObserver observer);
 void reportMissingDocument(const std::string& fileName);
+
+// Documents the user let go on as empty after their converted copy could not
+// be made or written whole: their line tables stay empty, so that no copy left
+// by an earlier run is counted in their place. The conversion starts the list.
+void forgetDocumentsTakenAsEmpty();
+void takeDocumentAsEmpty(std::int64_t k);
+bool documentTakenAsEmpty(std::int64_t k);
 
 }  // namespace coword

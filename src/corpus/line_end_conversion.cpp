@@ -1,6 +1,7 @@
 #include "corpus/line_end_conversion.h"
 
 #include <cassert>
+#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -15,13 +16,53 @@ namespace {
 constexpr char CR = '\r';
 constexpr char LF = '\n';
 
-void raiseCopyWriteError(const std::string& copyName, int error) {
+// The failures of the conversion (BASE: the plain file functions), each
+// naming the file and allowing Retry and Default. Returns true for Retry.
+bool retryAfter(int genericCode, int subsystemCode, const std::string& fileName, int error,
+                int tries) {
+  Failure failure = makeFailure(genericCode, "BASE", subsystemCode);
+  failure.fileName = fileName;
+  setSystemError(failure, error);
+  failure.canRetry = failure.canDefault = true;
+  failure.tries = tries;
+  return raiseFailureOrStop(failure).decision == Decision::Retry;
+}
+
+void raiseCopyWriteError(const std::string& copyName, int error, std::int64_t documentNumber) {
   disk().remove(copyName);
   Failure failure = makeFailure(kWriteError, "BASE", 1011);
   failure.fileName = copyName;
-  failure.systemCode = dosErrorCode(error);
+  setSystemError(failure, error);
   failure.canDefault = true;
   raiseFailureOrStop(failure);
+  takeDocumentAsEmpty(documentNumber);
+}
+
+// The document, or null when there is none (reported as missing) or the user
+// let an unreadable one go as empty (a directory, a FIFO, a device, a file
+// without read permission: "Open error" naming it).
+std::unique_ptr<File> openDocument(const std::string& documentName, std::int64_t documentNumber) {
+  for (int tries = 0;; ++tries) {
+    int error = 0;
+    std::unique_ptr<File> document = disk().open(documentName, OpenMode::Read, error);
+    if (document) return document;
+    if (error == ENOENT) {
+      reportMissingDocument(documentFileName(documentNumber));
+      return nullptr;
+    }
+    if (!retryAfter(kOpenError, 1001, documentName, error, tries)) return nullptr;
+  }
+}
+
+// The converted copy made anew, or null when it cannot be ("Create error"
+// naming it) and the user lets the document go as empty.
+std::unique_ptr<File> createCopy(const std::string& copyName) {
+  for (int tries = 0;; ++tries) {
+    int error = 0;
+    std::unique_ptr<File> copy = disk().open(copyName, OpenMode::CreateWrite, error);
+    if (copy) return copy;
+    if (!retryAfter(kCreateError, 1004, copyName, error, tries)) return nullptr;
+  }
 }
 
 // Reads whole 512-byte blocks in larger chunks; a block comes back short only
@@ -104,11 +145,14 @@ void convertLineEnds(std::int64_t documentNumber) {
 
 void convertLineEnds(std::int64_t documentNumber, InputFileNames& names) {
   const std::string documentName = names.existing(documentFileName(documentNumber));
-  int error = 0;
-  std::unique_ptr<File> document = disk().open(documentName, OpenMode::Read, error);
-  if (!document) reportMissingDocument(documentFileName(documentNumber));
+  std::unique_ptr<File> document = openDocument(documentName, documentNumber);
   const std::string copyName = convertedCopyName(documentNumber);
-  SequentialWriter copy(disk().open(copyName, OpenMode::CreateWrite, error));
+  std::unique_ptr<File> copyFile = createCopy(copyName);
+  if (!copyFile) {
+    takeDocumentAsEmpty(documentNumber);
+    return;
+  }
+  SequentialWriter copy(std::move(copyFile));
 
   BlockReader blocks(std::move(document));
   std::string converted;
@@ -120,7 +164,9 @@ void convertLineEnds(std::int64_t documentNumber, InputFileNames& names) {
     copy.write(converted);
     if (size < kLineEndBlockSize || copy.error() != 0) break;
   }
-  if (const int writeError = copy.flush(); writeError != 0) raiseCopyWriteError(copyName, writeError);
+  if (const int writeError = copy.flush(); writeError != 0) {
+    raiseCopyWriteError(copyName, writeError, documentNumber);
+  }
 }
 
 }  // namespace coword

@@ -23,12 +23,14 @@ void appendConvertedBlock(const char* data, std::size_t size, std::string& out);
 std::string convertedLineEnds(std::string_view bytes);
 
 // Copies document k to its converted copy "t<k>.txt", replacing an earlier
-// copy. A document that cannot be opened gives an empty copy and is reported
-// to the missing-document observer, and a copy that cannot be created is left
-// alone, without a failure. A copy whose bytes cannot all be written (a full
-// disk) is removed and raises "Write error" naming it (BASE/1011, default
-// allowed), so that no line table is made from part of a document, or from a
-// file that never ends.
+// copy. A document that does not exist gives an empty copy and is reported to
+// the missing-document observer; one that exists but cannot be read (a
+// directory, a FIFO, a device, no permission) raises "Open error" naming it
+// (BASE/1001, retry, default: taken as empty). A copy that cannot be made
+// raises "Create error" naming it (BASE/1004, retry, default); a copy whose
+// bytes cannot all be written (a full disk) is removed and raises "Write
+// error" naming it (BASE/1011, default). After either default the document is
+// taken as empty, never counted from an older copy or from part of itself.
 void convertLineEnds(std::int64_t documentNumber);
 
 class InputFileNames;

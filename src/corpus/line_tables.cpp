@@ -69,6 +69,7 @@ void fillLineTable(WorkAreas& db, std::int64_t k) {
 void convertDocuments(std::int64_t lastDocument) {
   ProcedureScope scope("CONVERSION");
   InputFileNames names;
+  forgetDocumentsTakenAsEmpty();
   for (std::int64_t k = 1; k <= lastDocument; ++k) {
     scope.at(__LINE__);
     convertLineEnds(k, names);
@@ -99,7 +100,7 @@ void prepareLineTables(std::int64_t lastDocument) {
       }
     }
     if (!db.table()) db.openTable(lineTableName(k));
-    fillLineTable(db, k);
+    if (!documentTakenAsEmpty(k)) fillLineTable(db, k);
     reportDocumentProgress(k, lastDocument);
     console().poll();
   }

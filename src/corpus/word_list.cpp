@@ -1,10 +1,12 @@
 #include "corpus/word_list.h"
 
+#include "corpus/case_insensitive_name.h"
 #include "corpus/term_normalization.h"
 #include "corpus/trailing_blanks.h"
 #include "corpus/word_file.h"
 #include "driver/call_stack.h"
 #include "driver/console.h"
+#include "driver/failure.h"
 #include "table/disk.h"
 #include "table/number.h"
 #include "table/structure_tables.h"
@@ -90,6 +92,24 @@ void capWords(WorkAreas& db) {
   console().clearScreen();
 }
 
+// A word file that was read but gave not one word raises "Word file holds no
+// words" naming it (SDF/1002, retry, default), so that the user hears the
+// cause before the tables that need words fail one after another. Default
+// goes on with the empty list; Retry reads the file again.
+void importWords(WorkAreas& db, const std::string& wordFileName) {
+  for (int tries = 0;; ++tries) {
+    const std::optional<std::string> words = readWordFile(wordFileName);
+    if (words) importFixedWidthText(db, *words);
+    normalizeWords(db);
+    if (!words || db.recordCount() > 0) return;
+    Failure failure = makeFailure(kNoWords, "SDF", 1002);
+    failure.fileName = existingFileName(wordFileName);
+    failure.canRetry = failure.canDefault = true;
+    failure.tries = tries;
+    if (raiseFailureOrStop(failure).decision != Decision::Retry) return;
+  }
+}
+
 }  // namespace
 
 void setUpWordList() {
@@ -115,10 +135,7 @@ void prepareWordList(const std::string& wordFileName) {
   db.selectArea(1);
   db.openTable("words.dbf");
   scope.at(__LINE__);
-  if (std::optional<std::string> words = readWordFile(wordFileName))
-    importFixedWidthText(db, *words);
-  scope.at(__LINE__);
-  normalizeWords(db);
+  importWords(db, wordFileName);
   scope.at(__LINE__);
   removeRepeatedWords(db);
   numberWords(db);

@@ -14,7 +14,9 @@ void setUpWordList();
 
 // Imports, normalises, deduplicates (through the sorted index "word.ntx"),
 // numbers and caps the word list. Shows the cap screen when more than 1024
-// words remain. Leaves "words.dbf" open in work area 1.
+// words remain. A word file that gives no word at all raises "Word file holds
+// no words" naming it (SDF/1002; Retry reads it again, Default goes on with
+// the empty list). Leaves "words.dbf" open in work area 1.
 void prepareWordList(const std::string& wordFileName);
 
 inline constexpr int kMaximumWordCount = 1024;

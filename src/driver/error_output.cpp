@@ -27,13 +27,15 @@ ErrorOutput routeErrorOutput(ErrorOutput replacement) {
   return std::exchange(route(), std::move(replacement));
 }
 
-void writeAll(int fd, std::string_view bytes) {
+int writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
+    if (written < 0) return errno;
+    if (written == 0) return ENOSPC;
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+  return 0;
 }
 
 }  // namespace coword

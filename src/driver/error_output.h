@@ -18,7 +18,8 @@ using ErrorOutput = std::function<void(std::string_view)>;
 ErrorOutput routeErrorOutput(ErrorOutput route);
 
 // Writes every byte to a file descriptor, going on after interrupted or short
-// writes; gives up silently on an error (there is nobody left to tell).
-void writeAll(int fd, std::string_view bytes);
+// writes; gives up at the first error and returns it (0 when all went out).
+// Most callers ignore it: there is nobody left to tell.
+int writeAll(int fd, std::string_view bytes);
 
 }  // namespace coword

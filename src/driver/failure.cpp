@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "table/disk.h"
+
 namespace coword {
 namespace {
 
@@ -34,6 +36,7 @@ std::string describeGenericCode(int genericCode) {
     case kOpenError: return "Open error";
     case kReadError: return "Read error";
     case kWriteError: return "Write error";
+    case kNoWords: return "Word file holds no words";
     case kCorruption: return "Corruption detected";
     case kDataTypeError: return "Data type error";
     case kDataWidthError: return "Data width error";
@@ -124,7 +127,8 @@ int dosErrorCode(int errnoValue) {
     case EMFILE:
     case ENFILE: return 4;
     case EACCES:
-    case EPERM: return 5;
+    case EPERM:
+    case kNotRegularFile: return 5;
     case EROFS: return 19;
     case EBUSY:
     case ETXTBSY:
@@ -133,6 +137,11 @@ int dosErrorCode(int errnoValue) {
     case ENOSPC: return 112;
     default: return errnoValue;
   }
+}
+
+void setSystemError(Failure& failure, int errnoValue) {
+  failure.systemCode = errnoValue == 0 ? 0 : dosErrorCode(errnoValue);
+  failure.systemErrno = errnoValue;
 }
 
 }  // namespace coword

@@ -23,6 +23,7 @@ enum GenericCode : int {
   kOpenError = 21,
   kReadError = 23,
   kWriteError = 24,
+  kNoWords = 26,
   kCorruption = 32,
   kDataTypeError = 33,
   kDataWidthError = 34,
@@ -45,6 +46,9 @@ struct Failure {
   std::string subsystem;  // "BASE", "SDF", "TABLES", "DBCMD", "TERM", "DELIM"
   int subsystemCode = 0;
   int systemCode = 0;  // DOS-style code of a failed file operation, 0 for none
+  // The system's own error behind systemCode (an errno value, or
+  // kNotRegularFile), for a message that gives the reason in words; 0 for none.
+  int systemErrno = 0;
   std::string description;
   std::string fileName;
   std::string operation;
@@ -117,5 +121,8 @@ std::string failureNote(const Failure& failure);
 
 // The DOS-style code shown for an operating-system error number.
 int dosErrorCode(int errnoValue);
+
+// Records a failed file operation's error: its DOS-style code and the error itself.
+void setSystemError(Failure& failure, int errnoValue);
 
 }  // namespace coword

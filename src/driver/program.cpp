@@ -1,9 +1,11 @@
 #include "driver/program.h"
 
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -14,15 +16,18 @@
 #include "driver/command_line.h"
 #include "driver/error_output.h"
 #include "driver/failure_dialogue.h"
+#include "driver/folder_lock.h"
 #include "driver/plain_display.h"
 #include "driver/result_figures.h"
 #include "driver/run_signals.h"
 #include "driver/scripted_console.h"
+#include "driver/standard_descriptors.h"
 #include "driver/terminal_display.h"
 #include "driver/terminal_keys.h"
 #include "driver/terminal_mode.h"
 #include "driver/unrecoverable.h"
 #include "export/report_channel.h"
+#include "table/disk.h"
 #include "table/work_areas.h"
 
 namespace coword {
@@ -84,8 +89,10 @@ void onOutOfMemory() {
 class Session {
  public:
   // Progress is shown in a scripted run whose standard error someone watches.
-  explicit Session(const CommandLine& line)
-      : line_(line), log_(line.scripted() && ::isatty(STDERR_FILENO), STDERR_FILENO) {
+  Session(const CommandLine& line, const StandardDescriptors& standard)
+      : line_(line),
+        outputWasClosed_(standard.outputWasClosed),
+        log_(line.scripted() && ::isatty(STDERR_FILENO), STDERR_FILENO) {
     if (line.scripted()) {
       startScripted();
     } else {
@@ -118,13 +125,28 @@ class Session {
     reportChannel().endOfRun();
     restore();
     if (line_.timings) writeAll(STDERR_FILENO, log_.timings());
-    for (const ResultFigures& figures : results_) {
-      for (const std::string& text : resultLines(figures)) writeAll(STDOUT_FILENO, text + "\n");
+    if (const int lost = writeResults(); lost != 0) {
+      writeAll(STDERR_FILENO,
+               "coword: cannot write the results to standard output: " + systemReason(lost) + "\n");
+      if (status == 0) status = 1;
     }
     return status;
   }
 
  private:
+  // The figures of a scripted run on standard output; the error that lost
+  // them, or 0. A standard output that was closed when the run started (and
+  // so stands on /dev/null) loses them too.
+  int writeResults() const {
+    for (const ResultFigures& figures : results_) {
+      if (outputWasClosed_) return EBADF;
+      for (const std::string& text : resultLines(figures)) {
+        if (const int error = writeAll(STDOUT_FILENO, text + "\n"); error != 0) return error;
+      }
+    }
+    return 0;
+  }
+
   void startInteractive() {
     const bool terminalIn = ::isatty(STDIN_FILENO);
     const bool drivable = drivableTerminal();
@@ -192,6 +214,7 @@ class Session {
   }
 
   const CommandLine& line_;
+  bool outputWasClosed_;
   PhaseLog log_;
   std::unique_ptr<ScreenConsole> console_;
   FailureHandler previousHandler_;
@@ -206,6 +229,7 @@ class Session {
 }  // namespace
 
 int runProgram(int argc, char** argv, const Phases& phases) {
+  const StandardDescriptors standard = occupyClosedStandardDescriptors();
   if (argc > 0) setProgramPath(argv[0]);
   const CommandLine line =
       parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
@@ -222,9 +246,18 @@ int runProgram(int argc, char** argv, const Phases& phases) {
     case CommandLine::Action::Run:
       break;
   }
+  // Before any file of the folder is touched.
+  const FolderLock folder;
+  if (!folder.held()) {
+    writeAll(STDERR_FILENO,
+             "coword: another run is using the folder " + FolderLock::folderName() + "\n");
+    return 1;
+  }
+  // A reader that went away (a closed pipe) is an error to report, not a signal to die of.
+  if (line.scripted()) ::signal(SIGPIPE, SIG_IGN);
   memoryReserve() = std::make_unique<char[]>(1 << 20);
   std::set_new_handler(onOutOfMemory);
-  Session session(line);
+  Session session(line, standard);
   return session.run(phases);
 }
 

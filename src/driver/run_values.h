@@ -16,8 +16,9 @@ struct RunValues {
 };
 
 // The file named by the first answer: "words" for an empty or blank answer;
-// up to and including the first full stop, then "txt"; else the answer and
-// ".txt". Blanks and directory parts stay as typed.
+// up to and including the last full stop of the file name (after the last
+// "/"), then "txt"; else the answer and ".txt". Blanks and directory parts
+// stay as typed.
 std::string deriveWordFileName(std::string_view answer);
 
 // The number the second answer begins with (sign, digits, one point); text

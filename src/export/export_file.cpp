@@ -43,7 +43,7 @@ void ExportFile::finish() {
   disk().remove(path_);
   Failure failure = makeFailure(kWriteError, "TERM", kWriteCode);
   failure.fileName = path_;
-  failure.systemCode = dosErrorCode(error);
+  setSystemError(failure, error);
   failure.canDefault = true;
   raiseFailureOrStop(failure);
 }

@@ -16,7 +16,7 @@ std::unique_ptr<SequentialWriter> createReportFile(const std::string& name, int 
     int error = 0;
     std::unique_ptr<File> file = disk().open(name, OpenMode::CreateWrite, error);
     if (file) return std::make_unique<SequentialWriter>(std::move(file));
-    failure.systemCode = dosErrorCode(error);
+    setSystemError(failure, error);
     if (raiseFailureOrStop(failure).decision != Decision::Retry) return nullptr;
     ++failure.tries;
   }
@@ -41,7 +41,7 @@ void finishReportFile(std::unique_ptr<SequentialWriter>& file, const std::string
   if (!raise) return;
   Failure failure = makeFailure(kWriteError, "TERM", writeCode);
   failure.fileName = name;
-  failure.systemCode = dosErrorCode(error);
+  setSystemError(failure, error);
   failure.canDefault = true;
   raiseFailureOrStop(failure);
 }

@@ -72,8 +72,71 @@ bool isExclusive(OpenMode mode) {
   return mode == OpenMode::ReadWriteExclusive || mode == OpenMode::CreateExclusive;
 }
 
-bool truncates(OpenMode mode) {
+bool creates(OpenMode mode) {
   return mode == OpenMode::CreateExclusive || mode == OpenMode::CreateWrite;
+}
+
+// Opens without waiting for a writer (a FIFO) and without taking a terminal
+// as the controlling one: whatever stands under a name opens at once, and the
+// type check after the open decides.
+int safeOpen(const std::string& path, int flags) {
+  for (;;) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    if (fd >= 0 || errno != EINTR) return fd;
+  }
+}
+
+// Why what `fd` stands for is no file to read: 0 for a regular file.
+int notARegularFile(int fd) {
+  struct stat status;
+  if (::fstat(fd, &status) != 0) return errno;
+  if (S_ISDIR(status.st_mode)) return EISDIR;
+  return S_ISREG(status.st_mode) ? 0 : kNotRegularFile;
+}
+
+// An input: a regular file of any size, reached through links as the user
+// named it. A device that never ends, a FIFO or a directory is refused.
+int openInput(const std::string& path, int& error) {
+  const int fd = safeOpen(path, O_RDONLY);
+  if (fd < 0) {
+    error = errno;
+    return -1;
+  }
+  if ((error = notARegularFile(fd)) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// A file the run makes replaces its name: whatever stands there that is not
+// a regular file of this name alone (a symbolic link, a file with other hard
+// links, a FIFO, a device) is removed and a new file made, so that nothing
+// outside the name is ever written. A directory is not removed: it is an
+// error (EISDIR), as is a regular file the process may not write.
+int openForCreation(const std::string& path, int flags, int& error) {
+  const int existing = safeOpen(path, flags | O_NOFOLLOW);
+  if (existing >= 0) {
+    struct stat status;
+    if (::fstat(existing, &status) != 0) {
+      error = errno;
+      ::close(existing);
+      return -1;
+    }
+    if (S_ISREG(status.st_mode) && status.st_nlink <= 1) return existing;
+    ::close(existing);
+  } else if (errno != ELOOP && errno != ENXIO) {
+    // ELOOP: a symbolic link; ENXIO: a FIFO without a reader.
+    error = errno;
+    return -1;
+  }
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+    error = errno;
+    return -1;
+  }
+  const int fresh = safeOpen(path, flags | O_EXCL | O_NOFOLLOW);
+  if (fresh < 0) error = errno;
+  return fresh;
 }
 
 PosixDisk& realDisk() {
@@ -88,6 +151,14 @@ Disk*& currentDisk() {
 
 }  // namespace
 
+std::string systemReason(int errorValue) {
+  if (errorValue == kNotRegularFile) return "is not a regular file";
+  if (errorValue == EISDIR) return "is a directory";
+  std::string text = std::strerror(errorValue);
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  return text;
+}
+
 Disk& disk() { return *currentDisk(); }
 
 Disk* installDisk(Disk* replacement) {
@@ -95,9 +166,12 @@ Disk* installDisk(Disk* replacement) {
 }
 
 std::unique_ptr<File> PosixDisk::open(const std::string& path, OpenMode mode, int& error) {
-  int fd = ::open(path.c_str(), openFlags(mode) | O_CLOEXEC, 0644);
+  error = 0;
+  const int fd = mode == OpenMode::Read  ? openInput(path, error)
+                 : creates(mode)         ? openForCreation(path, openFlags(mode), error)
+                                         : safeOpen(path, openFlags(mode) | O_NOFOLLOW);
   if (fd < 0) {
-    error = errno;
+    if (error == 0) error = errno;
     return nullptr;
   }
   // Lock before truncating, so that a file another process holds is left intact.
@@ -110,7 +184,7 @@ std::unique_ptr<File> PosixDisk::open(const std::string& path, OpenMode mode, in
   // makes its close wait for the data written since to reach the disk.
   struct stat status;
   const bool empty = ::fstat(fd, &status) == 0 && status.st_size == 0;
-  if (truncates(mode) && !empty && ::ftruncate(fd, 0) != 0) {
+  if (creates(mode) && !empty && ::ftruncate(fd, 0) != 0) {
     error = errno;
     ::close(fd);
     return nullptr;

@@ -29,12 +29,25 @@ class File {
   virtual int truncate(std::uint64_t size) = 0;
 };
 
+// The error of an input that is neither a regular file nor a directory (a
+// FIFO, a device): above every errno value.
+inline constexpr int kNotRegularFile = 0x10000;
+
+// The reason for an error in words, as a message gives it after the file's
+// name: "no such file or directory", "is a directory", "is not a regular file".
+std::string systemReason(int errorValue);
+
 enum class OpenMode {
-  Read,               // existing file, reading only
+  Read,               // existing regular file, reading only (anything else: EISDIR
+                      // or kNotRegularFile); never waits for a FIFO's writer
   ReadWriteExclusive, // existing file, reading and writing, no other process may hold it
   CreateExclusive,    // create or truncate, reading and writing, exclusive
   CreateWrite,        // create or truncate, writing (text files)
 };
+// The create modes replace a symbolic link, a file with other hard links, a
+// FIFO or a device standing under the name by a new file of the name's own;
+// nothing a link leads to is ever opened for writing. The read-write mode
+// does not follow a symbolic link (ELOOP).
 
 class Disk {
  public:

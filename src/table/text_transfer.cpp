@@ -23,7 +23,7 @@ std::unique_ptr<File> openImportSource(const std::string& path) {
     if (file) return file;
     Failure failure = makeFailure(kOpenError, "SDF", 1001);
     failure.fileName = path;
-    failure.systemCode = dosErrorCode(error);
+    setSystemError(failure, error);
     failure.canRetry = failure.canDefault = true;
     failure.tries = tries;
     if (raiseFailureOrStop(failure).decision != Decision::Retry) return nullptr;
@@ -186,7 +186,7 @@ std::unique_ptr<File> createExportFile(const std::string& path) {
 void raiseExportWriteError(const std::string& path, int error) {
   Failure failure = makeFailure(kWriteError, "DELIM", 1011);
   failure.fileName = path;
-  failure.systemCode = dosErrorCode(error);
+  setSystemError(failure, error);
   raiseFailureOrStop(failure);
 }
 

@@ -156,10 +156,25 @@ TEST_F(ConvertLineEnds, FindsADocumentNamedInCapitals) {
   EXPECT_FALSE(fileExists("T1.TXT"));
 }
 
-TEST_F(ConvertLineEnds, ACopyThatCannotBeCreatedIsSilent) {
+// A copy that cannot be made, or a document that exists but cannot be read,
+// is named with the system's reason; after Default a copy that cannot be made
+// leaves the document taken as empty.
+TEST_F(ConvertLineEnds, UnusableCopyOrDocumentIsAFailureNamingItWithTheReason) {
   writeFile("text1.txt", "a\n");
   std::filesystem::create_directory("t1.txt");
+  std::filesystem::create_directory("text2.txt");
+  forgetDocumentsTakenAsEmpty();
+  testing::ScriptedFailures failures({Decision::Default});
   convertLineEnds(1);
+  convertLineEnds(2);
+  ASSERT_EQ(failures.raised().size(), 2u);
+  EXPECT_EQ(failureMessage(failures.raised()[0]), "Error BASE/1004  Create error: t1.txt");
+  EXPECT_EQ(systemReason(failures.raised()[0].systemErrno), "is a directory");
+  EXPECT_EQ(failureMessage(failures.raised()[1]), "Error BASE/1001  Open error: text2.txt");
+  EXPECT_EQ(systemReason(failures.raised()[1].systemErrno), "is a directory");
+  EXPECT_TRUE(documentTakenAsEmpty(1));
+  EXPECT_FALSE(documentTakenAsEmpty(2));  // its copy is made, empty
+  EXPECT_EQ(readFile("t2.txt"), "");
   EXPECT_TRUE(std::filesystem::is_directory("t1.txt"));
 }
 

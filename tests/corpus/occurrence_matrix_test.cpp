@@ -8,6 +8,7 @@
 #include "corpus/occurrence_counting.h"
 #include "corpus/word_list.h"
 #include "corpus_directory.h"
+#include "support/scripted_failures.h"
 #include "table_bytes.h"
 
 namespace coword {
@@ -76,7 +77,10 @@ TEST_F(OccurrenceMatrix, NoDocumentsGiveFieldsWithoutRecords) {
 
 TEST_F(OccurrenceMatrix, EmptyWordListGivesRecordsWithoutFields) {
   writeFile("text1.txt", "anything\n");
+  testing::ScriptedFailures failures({Decision::Default});  // "Word file holds no words"
   prepare("a\r\n", 2);
+  ASSERT_EQ(failures.raised().size(), 1u);
+  EXPECT_EQ(failures.raised()[0].genericCode, kNoWords);
   const std::string matrix = readFile("matrix.dbf");
   EXPECT_EQ(matrix, tableBytes({}, {" ", " "}, matrix));
   EXPECT_EQ(matrix.size(), 34u + 2 + 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "corpus_directory.h"
+#include "support/scripted_failures.h"
 #include "table/work_areas.h"
 #include "table_bytes.h"
 
@@ -60,8 +61,31 @@ TEST_F(WordList, NormalisesDropsShortWordsAndKeepsTheFirstOfEveryRepetition) {
       {"  lead\r\n", {"  LEAD"}},  // a leading blank belongs to the word
   };
   for (const auto& c : cases) {
+    // A file that gives no word is named; Default goes on with the empty list.
+    testing::ScriptedFailures failures({Decision::Default});
     EXPECT_EQ(prepared(c.file), c.expected) << c.file;
+    ASSERT_EQ(failures.raised().size(), c.expected.empty() ? 1u : 0u) << c.file;
+    if (c.expected.empty()) {
+      EXPECT_EQ(failureMessage(failures.raised()[0]), "Error SDF/1002  Word file holds no words: words.txt");
+    }
   }
+}
+
+TEST_F(WordList, RetryAfterAWordIsAddedReadsTheWordFileAgain) {
+  writeFile("words.txt", "a\r\n");
+  int asked = 0;
+  const FailureHandler previous = installFailureHandler([&](const Failure& failure) {
+    EXPECT_EQ(failure.genericCode, kNoWords);
+    EXPECT_EQ(failure.tries, asked);
+    if (++asked == 2) writeFile("words.txt", "a\r\nnetwork\r\n");
+    return Resolution{Decision::Retry, {}};
+  });
+  setUpWordList();
+  prepareWordList("words.txt");
+  workAreas().closeAllAreas();
+  installFailureHandler(previous);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(column("words.dbf", "WORD"), (Words{"NETWORK"}));
 }
 
 TEST_F(WordList, NumbersTheWordsAndLeavesTheIndex) {

@@ -13,8 +13,10 @@ TEST(RunValues, WordFileNameFromTheFirstAnswer) {
       {"   ", "words.txt"},
       {"corpus", "corpus.txt"},
       {"corpus.lst", "corpus.txt"},
-      {"a.b.c", "a.txt"},
-      {"..\\corpus", ".txt"},
+      {"a.b.c", "a.b.txt"},  // the last full stop begins the extension
+      {"../corpus", "../corpus.txt"},  // a full stop in a directory part is none
+      {"../dir/w.txt", "../dir/w.txt"},
+      {"./w.lst", "./w.txt"},
       {"corpus ", "corpus .txt"},  // the trailing blank stays: another file
       {"  my words", "  my words.txt"},
       {"dir/words.TXT", "dir/words.txt"},

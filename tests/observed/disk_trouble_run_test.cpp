@@ -37,7 +37,7 @@ Ended runIn(const fs::path& directory, bool unprivileged = false) {
   const fs::path errLog = directory.parent_path() / (directory.filename().string() + "-err.log");
   const pid_t child = ::fork();
   if (child == 0) {
-    const int in = ::open("/dev/null", O_RDONLY);
+    const int in = ::open("/dev/null", O_RDWR);  // standard input and output
     const int err = ::open(errLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     ::dup2(in, 0);
     ::dup2(in, 1);
