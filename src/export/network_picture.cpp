@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <numeric>
@@ -12,7 +11,8 @@
 #include "export/label_placement.h"
 #include "export/node_separation.h"
 #include "export/picture_edges.h"
-#include "export/word_groups.h"
+#include "export/svg_text.h"
+#include "export/theme_colours.h"
 #include "export/xml_text.h"
 
 namespace coword {
@@ -22,10 +22,6 @@ constexpr double kTitleBand = 84;
 constexpr double kTitleSize = 17;
 // The least room between two circles.
 constexpr double kNodeGap = 14;
-constexpr const char* kGroupColours[] = {"#4e79a7", "#f28e2b", "#59a14f", "#e15759", "#b07aa1",
-                                         "#76b7b2", "#edc948", "#9c755f", "#ff9da7", "#5f9ea0",
-                                         "#8cd17d", "#d37295"};
-constexpr const char* kOtherColour = "#9aa5b1";
 
 // The canvas and everything measured on it, in pixels.
 struct Geometry {
@@ -47,26 +43,6 @@ Geometry geometryFor(std::size_t wordCount, double titleWidth) {
   return g;
 }
 
-std::string pixels(double value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
-  assert(end.ec == std::errc());
-  return std::string(text, end.ptr);
-}
-
-// The width a label takes in the sans-serif fonts SVG viewers fall back on,
-// estimated from the kinds of its characters.
-double textWidth(std::string_view text, double fontSize) {
-  double ems = 0;
-  for (const char c : text) {
-    if (c == ' ') ems += 0.32;
-    else if (c >= 'a' && c <= 'z') ems += 0.58;
-    else if (c == 'M' || c == 'W' || c == '@') ems += 0.9;
-    else ems += 0.72;
-  }
-  return ems * fontSize;
-}
-
 std::vector<double> cosinesOf(const StoredMatrix& table) {
   const std::size_t n = table.size();
   std::vector<double> values(n * n);
@@ -79,7 +55,6 @@ std::vector<double> cosinesOf(const StoredMatrix& table) {
 struct Scene {
   std::vector<double> x, y, radius, fontSize, frequency;
   std::vector<PlacedLabel> labels;
-  std::vector<std::size_t> groups;
   PictureEdgeSelection edges;
 };
 
@@ -137,7 +112,6 @@ Scene buildScene(const std::vector<NetworkWord>& words, const StoredMatrix& cosi
   const std::size_t n = words.size();
   Scene scene;
   scene.edges = selectPictureEdges(n, cosinesOf(cosines), figures.meanPositiveCosine);
-  scene.groups = wordGroups(n, scene.edges.edges);
   placeNodes(scene, forceLayout(n, layoutLinks(scene.edges.edges)), g);
 
   double largest = 0;
@@ -169,10 +143,6 @@ Scene buildScene(const std::vector<NetworkWord>& words, const StoredMatrix& cosi
   });
   scene.labels = placeLabels(requests, order, {4, kTitleBand, g.width - 4, g.height - 4});
   return scene;
-}
-
-const char* colourOf(std::size_t group) {
-  return group < std::size(kGroupColours) ? kGroupColours[group] : kOtherColour;
 }
 
 std::string titleOf(std::size_t wordCount, const SimilarityFigures& figures) {
@@ -223,7 +193,7 @@ void drawNodes(std::string& svg, const Scene& scene, const std::vector<NetworkWo
   svg += "<g stroke=\"#ffffff\" stroke-width=\"1\">\n";
   for (std::size_t i = 0; i < words.size(); ++i) {
     svg += "<circle cx=\"" + pixels(scene.x[i]) + "\" cy=\"" + pixels(scene.y[i]) + "\" r=\"" +
-           pixels(scene.radius[i]) + "\" fill=\"" + colourOf(scene.groups[i]) + "\"><title>";
+           pixels(scene.radius[i]) + "\" fill=\"" + themeColour(words[i].theme) + "\"><title>";
     appendXmlText(svg, words[i].word + " (" + words[i].varname + "): " + words[i].frequency);
     svg += "</title></circle>\n";
   }

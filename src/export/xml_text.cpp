@@ -28,6 +28,11 @@ void appendUtf8(std::string& out, char32_t c) {
   }
 }
 
+// A byte from 128 up as the UTF-8 of its Windows-1252 character.
+void appendHighByte(std::string& out, std::uint8_t code) {
+  appendUtf8(out, code < 0xA0 ? kHighControls[code - 0x80] : char32_t{code});
+}
+
 }  // namespace
 
 void appendXmlText(std::string& out, std::string_view singleByteText) {
@@ -48,12 +53,23 @@ void appendXmlText(std::string& out, std::string_view singleByteText) {
       appendUtf8(out, kReplacement);
     } else if (code < 0x80) {
       out += byte;
-    } else if (code < 0xA0) {
-      appendUtf8(out, kHighControls[code - 0x80]);
     } else {
-      appendUtf8(out, code);
+      appendHighByte(out, code);
     }
   }
+}
+
+std::string utf8Text(std::string_view singleByteText) {
+  std::string out;
+  for (const char byte : singleByteText) {
+    const auto code = static_cast<std::uint8_t>(byte);
+    if (code < 0x80) {
+      out += byte;
+    } else {
+      appendHighByte(out, code);
+    }
+  }
+  return out;
 }
 
 std::string xmlText(std::string_view singleByteText) {
