@@ -23,6 +23,7 @@
 #include "driver/terminal_mode.h"
 #include "driver/unrecoverable.h"
 #include "export/report_channel.h"
+#include "similarity/themes.h"
 #include "table/work_areas.h"
 
 namespace coword {
@@ -222,6 +223,7 @@ int runProgram(int argc, char** argv, const Phases& phases) {
     case CommandLine::Action::Run:
       break;
   }
+  setThemeResolution(line.resolution);
   memoryReserve() = std::make_unique<char[]>(1 << 20);
   std::set_new_handler(onOutOfMemory);
   Session session(line);
