@@ -172,6 +172,32 @@ TEST_F(SimilarityProcedureTest, CountUseLeavesEveryFile) {
   EXPECT_EQ(workAreas().table(2), nullptr);
 }
 
+// Two topics of four words each, every document about one of them, and one
+// word in both: the same tables give the same files, byte for byte, and the
+// themes are the topics.
+TEST_F(SimilarityProcedureTest, TheSameTablesGiveTheSameThemeFilesTwice) {
+  writeWordList({"A1", "A2", "A3", "A4", "B1", "B2", "B3", "B4"});
+  writeTable("matrix.dbf", wordFields(8, 7, 0),
+             {{"3", "1", "2", "1", "0", "0", "0", "0"}, {"1", "2", "1", "1", "0", "0", "0", "0"},
+              {"2", "1", "1", "2", "0", "0", "0", "1"}, {"0", "0", "0", "0", "2", "1", "1", "1"},
+              {"0", "0", "0", "0", "1", "3", "1", "2"}, {"0", "0", "0", "0", "1", "1", "2", "1"}});
+  const char* files[] = {"themes.csv", "themes.svg", "cosine.graphml", "coocc.graphml", "cosine.svg"};
+  cosineStage();
+  std::vector<std::string> first;
+  for (const char* name : files) first.push_back(fileBytes(name));
+  cosineStage();
+  for (std::size_t i = 0; i < std::size(files); ++i) EXPECT_EQ(fileBytes(files[i]), first[i]) << files[i];
+  // Frequencies 18 and 18: the theme of A1 comes first. The links between the
+  // topics all run through B4, which the third document shares with every A
+  // word, so both themes have the same centrality (10 x those squared
+  // cosines), and both are at its median; densities are 100 x the squared
+  // cosines inside / 4. The figures were worked out from the stored cosines
+  // apart from the program.
+  EXPECT_EQ(first[0].substr(first[0].find('\n') + 1),
+            "1,A1,4,18,1.8367,109.8214,Niche themes,A1; A2; A3; A4\n"
+            "2,B2,4,18,1.8367,95.1750,Emerging or declining themes,B2; B4; B1; B3\n");
+}
+
 TEST_F(SimilarityProcedureTest, AZeroColumnStopsTheUseAfterItsScreen) {
   writeWordList({"NETWORK", "SCIENCE", "3D"});
   writeTable("matrix.dbf", wordFields(3, 7, 0), {{"2", "0", "1"}, {"1", "0", "0"}});
