@@ -38,10 +38,17 @@ class QuietIgraph {
   igraph_warning_handler_t* warnings_;
 };
 
+// Out of memory inside igraph is handled as operator new handles it: by the
+// program's new handler where one is installed.
+[[noreturn]] void outOfMemory() {
+  if (const std::new_handler handler = std::get_new_handler()) handler();
+  throw std::bad_alloc();
+}
+
 void check(igraph_error_t status) {
   if (status == IGRAPH_SUCCESS) return;
   assert(status == IGRAPH_ENOMEM);
-  throw std::bad_alloc();
+  outOfMemory();
 }
 
 // igraph objects destroyed however the clustering ends.
@@ -55,12 +62,12 @@ struct IgraphInputs {
     check(igraph_vector_init(&weights, 0));
     if (igraph_vector_init(&strengths, 0) != IGRAPH_SUCCESS) {
       igraph_vector_destroy(&weights);
-      throw std::bad_alloc();
+      outOfMemory();
     }
     if (igraph_vector_int_init(&membership, 0) != IGRAPH_SUCCESS) {
       igraph_vector_destroy(&strengths);
       igraph_vector_destroy(&weights);
-      throw std::bad_alloc();
+      outOfMemory();
     }
   }
   ~IgraphInputs() {
