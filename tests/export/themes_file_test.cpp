@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "export/network_picture.h"
 #include "export/strategic_diagram.h"
+#include "export/theme_colours.h"
 #include "support/scratch_directory.h"
 
 namespace coword {
@@ -69,6 +71,28 @@ TEST(StrategicDiagram, NoThemesOrOneThemeStillDraw) {
   EXPECT_NE(single.find(">Network</text>"), std::string::npos);
   EXPECT_EQ(single.find("nan"), std::string::npos);
   EXPECT_EQ(single.find("inf"), std::string::npos);
+}
+
+// The network picture colours each word by its theme, in the colour the
+// strategic diagram gives that theme.
+TEST(StrategicDiagram, ThemeColoursAreTheNetworkPicturesColours) {
+  StoredMatrix cosines(kWords.size());
+  for (std::size_t r = 0; r < kWords.size(); ++r) {
+    for (std::size_t c = 0; c < kWords.size(); ++c) cosines.set(r, c, r == c ? "0" : "0.250000");
+  }
+  const std::string picture = drawNetworkPicture(kWords, cosines, {});
+  const std::string diagram = drawStrategicDiagram(sampleThemes(), kWords, "word counts");
+  // The picture draws one circle per word, in word-list order.
+  std::size_t at = 0;
+  for (const NetworkWord& word : kWords) {
+    at = picture.find("<circle", at + 1);
+    ASSERT_NE(at, std::string::npos);
+    const std::string fill = std::string("fill=\"") + themeColour(word.theme) + "\"><title>";
+    EXPECT_EQ(picture.substr(picture.find("fill=", at), fill.size()), fill) << word.label;
+    EXPECT_NE(diagram.find(fill + "Theme " + std::to_string(word.theme) + ":"), std::string::npos);
+  }
+  EXPECT_STRNE(themeColour(1), themeColour(2));
+  EXPECT_STREQ(themeColour(0), themeColour(13));
 }
 
 }  // namespace
