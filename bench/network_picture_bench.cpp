@@ -50,7 +50,8 @@ BENCHMARK(BM_Picture1023Words)->Unit(benchmark::kMillisecond);
 void BM_MapPage1023Words(benchmark::State& state) {
   const auto& n = network();
   const coword::NetworkScene scene = coword::layOutNetwork(n.words, n.cosines, n.summary);
-  const coword::MapGroups groups = coword::mapGroupsOfPicture(scene.groups);
+  const coword::MapGroups groups =
+      coword::mapGroupsOfThemes(std::vector<std::size_t>(n.words.size(), 1), {"All words"});
   std::size_t bytes = 0;
   for (auto _ : state) {
     const std::string page = coword::mapPage({n.words, n.cosines, scene, groups, n.summary, "Frequency"});

@@ -1,6 +1,7 @@
 #include "driver/command_line.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace coword {
 namespace {
@@ -25,6 +26,16 @@ std::pair<std::string, std::optional<std::string>> splitOption(const std::string
   const std::size_t equals = argument.find('=');
   if (argument.rfind("--", 0) != 0 || equals == std::string::npos) return {argument, std::nullopt};
   return {argument.substr(0, equals), argument.substr(equals + 1)};
+}
+
+// A positive, finite number such as "1", "0.5" or "2.25".
+std::optional<double> resolutionOf(const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value) || value <= 0)
+    return std::nullopt;
+  return value;
 }
 
 }  // namespace
@@ -52,6 +63,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (name == "--timings" && !value) {
       line.timings = true;
+    } else if (name == "--resolution") {
+      const std::optional<std::string> given = takeValue();
+      if (!given) return usageError(name + " needs a value");
+      const std::optional<double> resolution = resolutionOf(*given);
+      if (!resolution) return usageError("--resolution needs a number above 0, not " + *given);
+      line.resolution = *resolution;
     } else if (name == "--words" || name == "--documents" || name == "--ratio") {
       const std::optional<std::string> given = takeValue();
       if (!given) return usageError(name + " needs a value");
@@ -79,7 +96,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string usageText() {
   return "Usage: coword\n"
-         "       coword --words FILE --documents N [--ratio yes|no] [--timings]\n"
+         "       coword --words FILE --documents N [--ratio yes|no] [--resolution X] [--timings]\n"
          "       coword --help | --version\n"
          "\n"
          "Co-word analysis of the documents TEXT1.TXT, TEXT2.TXT, ... in the working\n"
@@ -92,6 +109,8 @@ std::string usageText() {
          "  --documents N     the number of documents\n"
          "  --ratio yes|no    also run the observed/expected ratio routine (no)\n"
          "  --timings         print the time of every phase on standard error\n"
+         "  --resolution X    finer (above 1) or coarser (below 1) themes (1); also\n"
+         "                    without --words\n"
          "The result figures go to standard output, one labelled line each. Exit\n"
          "status: 0 done or cancelled, 1 a failure ended the run, 2 a usage error,\n"
          "130 interrupted with Ctrl+C.\n";

@@ -20,6 +20,7 @@ struct CommandLine {
   std::optional<std::int64_t> documentCount;
   bool ratio = false;    // the answer to the observed/expected question
   bool timings = false;  // phase times on standard error at the end
+  double resolution = 1;  // of the themes: above 1 finer, below 1 coarser
 
   bool scripted() const { return wordFile.has_value(); }
 };

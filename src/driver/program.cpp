@@ -27,6 +27,7 @@
 #include "driver/terminal_mode.h"
 #include "driver/unrecoverable.h"
 #include "export/report_channel.h"
+#include "similarity/themes.h"
 #include "table/disk.h"
 #include "table/work_areas.h"
 
@@ -255,6 +256,7 @@ int runProgram(int argc, char** argv, const Phases& phases) {
   }
   // A reader that went away (a closed pipe) is an error to report, not a signal to die of.
   if (line.scripted()) ::signal(SIGPIPE, SIG_IGN);
+  setThemeResolution(line.resolution);
   memoryReserve() = std::make_unique<char[]>(1 << 20);
   std::set_new_handler(onOutOfMemory);
   Session session(line, standard);

@@ -28,12 +28,14 @@ std::string figureText(const Number& figure) {
 
 std::vector<std::string> resultLines(const ResultFigures& figures) {
   const std::string& table = figures.analysedTable;
-  return {
+  std::vector<std::string> lines = {
       table + " mean cosine: " + figureText(figures.meanCosine),
       table + " mean positive cosine: " + figureText(figures.meanPositiveCosine),
       table + " zero correlation lower bound: " + figureText(figures.lowerBound),
       table + " zero correlation upper bound: " + figureText(figures.upperBound),
   };
+  if (!figures.themes.empty()) lines.push_back(table + " themes: " + figures.themes);
+  return lines;
 }
 
 }  // namespace coword

@@ -16,6 +16,7 @@ struct ResultFigures {
   Number meanPositiveCosine;
   Number lowerBound;  // of the cosines that mean Pearson's r = 0
   Number upperBound;
+  std::string themes = "";  // "7, motor: Name, Name"; empty when no themes were found
 };
 
 // Called once per result screen.
@@ -27,7 +28,8 @@ ResultSink installResultSink(ResultSink sink);
 
 // A figure as the result screen shows it: size 6, 3 decimals, no leading blanks.
 std::string figureText(const Number& figure);
-// One labelled line per figure, "matrix mean cosine: 0.167" and so on.
+// One labelled line per figure, "matrix mean cosine: 0.167" and so on, and
+// "matrix themes: 7, motor: Name, Name".
 std::vector<std::string> resultLines(const ResultFigures& figures);
 
 }  // namespace coword

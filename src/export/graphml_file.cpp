@@ -20,6 +20,7 @@ constexpr const char* kHead =
     "  <key id=\"word\" for=\"node\" attr.name=\"word\" attr.type=\"string\"/>\n"
     "  <key id=\"varname\" for=\"node\" attr.name=\"varname\" attr.type=\"string\"/>\n"
     "  <key id=\"frequency\" for=\"node\" attr.name=\"frequency\" attr.type=\"double\"/>\n"
+    "  <key id=\"theme\" for=\"node\" attr.name=\"theme\" attr.type=\"int\"/>\n"
     "  <key id=\"weight\" for=\"edge\" attr.name=\"weight\" attr.type=\"double\"/>\n"
     "  <graph id=\"G\" edgedefault=\"undirected\">\n";
 
@@ -43,6 +44,7 @@ void appendNode(std::string& out, std::size_t number, const NetworkWord& word) {
   appendData(out, "word", word.word);
   appendData(out, "varname", word.varname);
   appendData(out, "frequency", word.frequency);
+  appendData(out, "theme", std::to_string(word.theme));
   out += "</node>\n";
 }
 

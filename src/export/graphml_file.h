@@ -1,6 +1,6 @@
 // The word network as GraphML, the one graph format that today's network
 // libraries and viewers all read: an undirected graph, one node per word with
-// its label, word, variable name and frequency, one edge per pair of words
+// its label, word, variable name, frequency and theme, one edge per pair of words
 // whose stored value is not 0, weighted by that stored value.
 #pragma once
 

@@ -7,6 +7,7 @@
 #include "export/export_file.h"
 #include "export/json_text.h"
 #include "export/map_page_template.h"
+#include "export/theme_colours.h"
 #include "export/xml_text.h"
 
 namespace coword {
@@ -29,7 +30,7 @@ void appendGroups(std::string& json, const MapGroups& groups) {
     json += g ? ",{\"name\":" : "{\"name\":";
     appendJsonString(json, groups.names[g]);
     json += ",\"colour\":";
-    appendJsonString(json, groupColour(g));
+    appendJsonString(json, themeColour(g + 1));
     json += '}';
   }
   json += ']';
@@ -146,17 +147,18 @@ std::string subtitleOf(const MapContent& content) {
 
 }  // namespace
 
-MapGroups mapGroupsOfPicture(const std::vector<std::size_t>& pictureGroups) {
+MapGroups mapGroupsOfThemes(const std::vector<std::size_t>& themeOfWord,
+                            const std::vector<std::string>& themeNames) {
   MapGroups groups;
-  std::size_t largest = 0;
-  for (const std::size_t g : pictureGroups) {
-    groups.ofWord.push_back(std::min(g, kGroupColourCount));
-    largest = std::max(largest, g + 1);
+  groups.kind = "Theme";
+  for (const std::size_t theme : themeOfWord) {
+    assert(theme >= 1 && theme <= themeNames.size());
+    groups.ofWord.push_back(std::min(theme, kColouredThemeCount + 1) - 1);
   }
-  for (std::size_t g = 0; g < std::min(largest, kGroupColourCount); ++g) {
-    groups.names.push_back("Group " + std::to_string(g + 1));
+  for (std::size_t t = 0; t < std::min(themeNames.size(), kColouredThemeCount); ++t) {
+    groups.names.push_back("Theme " + std::to_string(t + 1) + ": " + themeNames[t]);
   }
-  if (largest > kGroupColourCount) groups.names.push_back("Other groups");
+  if (themeNames.size() > kColouredThemeCount) groups.names.push_back("Other themes");
   return groups;
 }
 

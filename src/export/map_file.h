@@ -21,16 +21,19 @@
 namespace coword {
 
 // The groups the map colours and filters by: the group of each word (an index
-// into `names`, coloured by groupColour) and the groups' names.
+// into `names`; group g has the colour of theme g + 1) and the groups' names.
 struct MapGroups {
   std::vector<std::size_t> ofWord;
   std::vector<std::string> names;
   std::string kind = "Group";  // what one of them is called on the page
 };
 
-// The picture's groups as the map shows them: each of the coloured groups on
-// its own, all the others (which share one colour) as "Other groups".
-MapGroups mapGroupsOfPicture(const std::vector<std::size_t>& pictureGroups);
+// The themes as the map shows them: each of the coloured themes on its own
+// ("Theme 1: Name"), all later ones, which share one colour, as "Other themes".
+// `themeOfWord` holds each word's theme number (1, 2, ...), `themeNames` the
+// name of theme 1, 2, ...
+MapGroups mapGroupsOfThemes(const std::vector<std::size_t>& themeOfWord,
+                            const std::vector<std::string>& themeNames);
 
 struct MapContent {
   const std::vector<NetworkWord>& words;

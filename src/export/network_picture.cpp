@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <numeric>
@@ -12,7 +11,8 @@
 #include "export/label_placement.h"
 #include "export/node_separation.h"
 #include "export/picture_edges.h"
-#include "export/word_groups.h"
+#include "export/svg_text.h"
+#include "export/theme_colours.h"
 #include "export/xml_text.h"
 
 namespace coword {
@@ -22,10 +22,6 @@ constexpr double kTitleBand = 84;
 constexpr double kTitleSize = 17;
 // The least room between two circles.
 constexpr double kNodeGap = 14;
-constexpr const char* kGroupColours[] = {"#4e79a7", "#f28e2b", "#59a14f", "#e15759", "#b07aa1",
-                                         "#76b7b2", "#edc948", "#9c755f", "#ff9da7", "#5f9ea0",
-                                         "#8cd17d", "#d37295"};
-constexpr const char* kOtherColour = "#9aa5b1";
 
 // The canvas and everything measured on it, in pixels.
 struct Geometry {
@@ -45,26 +41,6 @@ Geometry geometryFor(std::size_t wordCount, double titleWidth) {
   g.fontGrowth = wordCount > 200 ? 5 : 6;
   g.margin = g.largestRadius + 10;
   return g;
-}
-
-std::string pixels(double value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
-  assert(end.ec == std::errc());
-  return std::string(text, end.ptr);
-}
-
-// The width a label takes in the sans-serif fonts SVG viewers fall back on,
-// estimated from the kinds of its characters.
-double textWidth(std::string_view text, double fontSize) {
-  double ems = 0;
-  for (const char c : text) {
-    if (c == ' ') ems += 0.32;
-    else if (c >= 'a' && c <= 'z') ems += 0.58;
-    else if (c == 'M' || c == 'W' || c == '@') ems += 0.9;
-    else ems += 0.72;
-  }
-  return ems * fontSize;
 }
 
 std::vector<double> cosinesOf(const StoredMatrix& table) {
@@ -130,7 +106,6 @@ NetworkScene buildScene(const std::vector<NetworkWord>& words, const StoredMatri
   const std::size_t n = words.size();
   NetworkScene scene;
   scene.edges = selectPictureEdges(n, cosinesOf(cosines), figures.meanPositiveCosine);
-  scene.groups = wordGroups(n, scene.edges.edges);
   placeNodes(scene, forceLayout(n, layoutLinks(scene.edges.edges)), g);
 
   double largest = 0;
@@ -185,7 +160,7 @@ void drawTitle(std::string& svg, std::size_t wordCount, const SimilarityFigures&
   drawText(svg, 28, kTitleSize, "font-weight=\"bold\" fill=\"#222\"",
            titleOf(wordCount, figures));
   drawText(svg, 50, 12, "fill=\"#555\"",
-           "Node area: frequency. Colours: groups of tightly linked words.");
+           "Node area: frequency. Colours: themes of tightly linked words.");
   std::string lines =
       "Lines: each word's strongest link, and the links above the mean positive cosine " +
       figureText(figures.meanPositiveCosine);
@@ -214,7 +189,7 @@ void drawNodes(std::string& svg, const NetworkScene& scene, const std::vector<Ne
   svg += "<g stroke=\"#ffffff\" stroke-width=\"1\">\n";
   for (std::size_t i = 0; i < words.size(); ++i) {
     svg += "<circle cx=\"" + pixels(scene.x[i]) + "\" cy=\"" + pixels(scene.y[i]) + "\" r=\"" +
-           pixels(scene.radius[i]) + "\" fill=\"" + groupColour(scene.groups[i]) + "\"><title>";
+           pixels(scene.radius[i]) + "\" fill=\"" + themeColour(words[i].theme) + "\"><title>";
     appendXmlText(svg, words[i].word + " (" + words[i].varname + "): " + words[i].frequency);
     svg += "</title></circle>\n";
   }
@@ -252,14 +227,8 @@ void drawLabels(std::string& svg, const NetworkScene& scene, const std::vector<N
 
 }  // namespace
 
-static_assert(std::size(kGroupColours) == kGroupColourCount);
-
 std::string networkTitle(std::size_t wordCount, const SimilarityFigures& figures) {
   return titleOf(wordCount, figures);
-}
-
-const char* groupColour(std::size_t group) {
-  return group < kGroupColourCount ? kGroupColours[group] : kOtherColour;
 }
 
 NetworkScene layOutNetwork(const std::vector<NetworkWord>& words, const StoredMatrix& cosines,

@@ -15,20 +15,14 @@
 namespace coword {
 
 // The network as the picture lays it out, in the picture's pixels: the
-// canvas, each word's node, group and label, and the links drawn. The
+// canvas, each word's node and label, and the links drawn. The
 // interactive map shows the same scene.
 struct NetworkScene {
   double width = 0, height = 0;
   std::vector<double> x, y, radius, fontSize, frequency;
   std::vector<PlacedLabel> labels;
-  std::vector<std::size_t> groups;
   PictureEdgeSelection edges;
 };
-
-// The fill colour of a group's nodes: one colour each for the largest groups,
-// one shared colour for all the others.
-constexpr std::size_t kGroupColourCount = 12;
-const char* groupColour(std::size_t group);
 
 // The picture's title: the number of words, the mean cosine and the range of
 // cosines that means a Pearson correlation of zero.

@@ -19,6 +19,7 @@ struct NetworkWord {
   std::string word;       // WORD without its trailing blanks
   std::string varname;    // VARNAME without its trailing blanks ("v1")
   std::string frequency;  // the column sum in its trimmed text form ("10", "12.500")
+  std::size_t theme = 0;  // its theme's number (1, 2, ...); 0 before themes are found
 };
 
 // An N x N table's cells as text, kept in one buffer: a million cells of the

@@ -20,6 +20,11 @@ void appendUtf8(std::string& out, char32_t c) {
   }
 }
 
+// A byte from 128 up as the UTF-8 of its Windows-1252 character.
+void appendHighByte(std::string& out, std::uint8_t code) {
+  appendUtf8(out, characterOfByte(code));
+}
+
 }  // namespace
 
 void appendXmlText(std::string& out, std::string_view singleByteText) {
@@ -41,9 +46,22 @@ void appendXmlText(std::string& out, std::string_view singleByteText) {
     } else if (code < 0x80) {
       out += byte;
     } else {
-      appendUtf8(out, characterOfByte(code));
+      appendHighByte(out, code);
     }
   }
+}
+
+std::string utf8Text(std::string_view singleByteText) {
+  std::string out;
+  for (const char byte : singleByteText) {
+    const auto code = static_cast<std::uint8_t>(byte);
+    if (code < 0x80) {
+      out += byte;
+    } else {
+      appendHighByte(out, code);
+    }
+  }
+  return out;
 }
 
 std::string xmlText(std::string_view singleByteText) {

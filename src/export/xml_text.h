@@ -20,4 +20,8 @@ void appendXmlText(std::string& out, std::string_view singleByteText);
 
 std::string xmlText(std::string_view singleByteText);
 
+// The text as UTF-8 by the same reading of its bytes, without escaping: bytes
+// below 128 stay as they are.
+std::string utf8Text(std::string_view singleByteText);
+
 }  // namespace coword

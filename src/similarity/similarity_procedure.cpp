@@ -19,10 +19,13 @@
 #include "export/network_words.h"
 #include "export/pajek_file.h"
 #include "export/report_channel.h"
+#include "export/strategic_diagram.h"
+#include "export/themes_file.h"
 #include "similarity/column_norms.h"
 #include "similarity/cosine.h"
 #include "similarity/document_sums.h"
 #include "similarity/result_screens.h"
+#include "similarity/themes.h"
 #include "table/disk.h"
 #include "table/record_scanner.h"
 #include "table/store_failures.h"
@@ -274,27 +277,45 @@ std::optional<StoredMatrix> storedCells(const std::string& tableName) {
   return cells;
 }
 
-// The GraphML files of both tables, and the picture and the map of the
-// cosines, both from one layout. A graph has one node per row of its table:
-// the word list and the tables come from the same word columns, so their
-// counts agree.
-void writeNetworkGraphs(const SimilarityParameters& use, const std::vector<Number>& columnSums,
-                        const SimilarityFigures& figures) {
+// The themes of the cosine network, each word marked with its theme.
+Themes themesOfNetwork(const StoredMatrix& cosines, std::vector<NetworkWord>& words) {
+  Themes themes = findThemes(words, cosines, themeResolution());
+  for (std::size_t i = 0; i < words.size(); ++i) words[i].theme = themes.themeOf[i];
+  return themes;
+}
+
+// The GraphML files of both tables, the picture and the map of the cosines
+// (both from one layout), and the themes of the cosine network as a table and
+// a strategic diagram. A graph has one node per row of its table: the word
+// list and the tables come from the same word columns, so their counts agree. Returns what a scripted run
+// prints of the themes (empty when the cosine table could not be read).
+std::string writeNetworkGraphs(const SimilarityParameters& use,
+                               const std::vector<Number>& columnSums,
+                               const SimilarityFigures& figures) {
   std::vector<NetworkWord> words = networkWordsOf(use.analysedTable, columnSums);
+  const std::optional<StoredMatrix> cosines = storedCells(use.cosineTable);
+  Themes themes;
+  if (cosines) {
+    assert(cosines->size() == words.size());
+    words.resize(cosines->size());
+    themes = themesOfNetwork(*cosines, words);
+  }
   if (const auto cells = storedCells(use.cooccurrenceTable)) {
     assert(cells->size() == words.size());
     words.resize(cells->size());
     writeGraphml(use.cooccurrenceGraph, words, *cells);
   }
-  if (const auto cells = storedCells(use.cosineTable)) {
-    assert(cells->size() == words.size());
-    words.resize(cells->size());
-    writeGraphml(use.cosineGraph, words, *cells);
-    const NetworkScene scene = layOutNetwork(words, *cells, figures);
-    writeNetworkPicture(use.picture, scene, words, figures);
-    const MapGroups groups = mapGroupsOfPicture(scene.groups);
-    writeMapPage(use.map, {words, *cells, scene, groups, figures, use.sizeName});
-  }
+  if (!cosines) return {};
+  writeGraphml(use.cosineGraph, words, *cosines);
+  const NetworkScene scene = layOutNetwork(words, *cosines, figures);
+  writeNetworkPicture(use.picture, scene, words, figures);
+  std::vector<std::string> themeNames;
+  for (const Theme& theme : themes.themes) themeNames.push_back(themeName(theme, words));
+  writeMapPage(use.map, {words, *cosines, scene, mapGroupsOfThemes(themes.themeOf, themeNames),
+                         figures, use.sizeName});
+  writeThemesFile(use.themesTable, themes, words);
+  writeStrategicDiagram(use.themesDiagram, themes, words, use.useName);
+  return themeSummary(themes, words);
 }
 
 }  // namespace
@@ -319,6 +340,9 @@ const SimilarityParameters& similarityParameters(SimilarityUse use) {
                                           .picture = "cosine.svg",
                                           .map = "map.html",
                                           .sizeName = "Frequency",
+                                          .themesTable = "themes.csv",
+                                          .themesDiagram = "themes.svg",
+                                          .useName = "word counts",
                                           .delimitedCopy = "matrix.txt",
                                           .threshold = Number::integer(1)};
   static const SimilarityParameters ratio{.analysedTable = "obsexp",
@@ -336,6 +360,9 @@ const SimilarityParameters& similarityParameters(SimilarityUse use) {
                                           .picture = "cos_oe.svg",
                                           .map = "map_oe.html",
                                           .sizeName = "Sum of ratios",
+                                          .themesTable = "themes_oe.csv",
+                                          .themesDiagram = "themes_oe.svg",
+                                          .useName = "observed/expected ratios",
                                           .delimitedCopy = "obsexp.txt",
                                           .threshold = Number::real(0.001, 10, 3)};
   return use == SimilarityUse::Count ? count : ratio;
@@ -403,16 +430,17 @@ void runSimilarityProcedure(SimilarityUse which) {
   db.closeAllAreas();
   if (!use.labelFile.empty()) writeLabelFile(use.labelFile);
   channel.setConsoleEcho(true);
-  writeNetworkGraphs(use, columnSums,
-                     {cosine.meanCosine().toDouble(), cosine.meanPositiveCosine().toDouble(),
-                      norms.lowerBound.toDouble(), norms.upperBound.toDouble()});
+  const std::string themes =
+      writeNetworkGraphs(use, columnSums,
+                         {cosine.meanCosine().toDouble(), cosine.meanPositiveCosine().toDouble(),
+                          norms.lowerBound.toDouble(), norms.upperBound.toDouble()});
 
   scope.at(__LINE__);
   writeDelimitedCopy(use.analysedTable, use.threshold, use.delimitedCopy);
 
   scope.at(__LINE__);
   showResultScreen({use.analysedTable, cosine.meanCosine(), cosine.meanPositiveCosine(),
-                    norms.lowerBound, norms.upperBound});
+                    norms.lowerBound, norms.upperBound, themes});
   db.closeAllAreas();
   fullReset();
 }

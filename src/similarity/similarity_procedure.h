@@ -1,7 +1,8 @@
 // The similarity procedure: compares the word columns of a document-by-word
 // table. It builds the co-occurrence and cosine tables, writes the DL and
 // Pajek network files (the count use also the SPSS label file), the GraphML
-// files of both tables and the picture of the cosine network, and a delimited
+// files of both tables, the picture of the cosine network, the themes of that
+// network with their strategic diagram, and a delimited
 // copy of the analysed table, and ends with the result screen.
 //
 // Two uses: the count use on the occurrence matrix "matrix" is the COSINE
@@ -38,6 +39,9 @@ struct SimilarityParameters {
   std::string picture;            // SVG of the cosine network
   std::string map;                // the interactive map of the same network (HTML)
   std::string sizeName;           // what the node areas show
+  std::string themesTable;        // the themes of the cosine network (CSV)
+  std::string themesDiagram;      // their strategic diagram (SVG)
+  std::string useName;            // what the use analyses, for the diagram's title
   std::string delimitedCopy;
   Number threshold;  // values below it are set to 0 before the delimited copy
 };

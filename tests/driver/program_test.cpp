@@ -52,6 +52,11 @@ TEST_F(ProgramTest, HelpVersionAndUsageErrors) {
       {"--words", "words.txt", "--documents", "3", "--ratio", "maybe"},
       {"--ratio", "yes"},
       {"--words"},
+      {"--resolution", "0"},
+      {"--resolution", "-1"},
+      {"--resolution", "fine"},
+      {"--resolution", "inf"},
+      {"--resolution"},
   };
   for (const std::vector<std::string>& arguments : wrong) {
     const Finished finished = runWithPipes(arguments, "");
@@ -124,6 +129,31 @@ TEST_F(ProgramTest, ScriptedRunWithoutScreens) {
     EXPECT_NE(finished.out.substr(from, end - from).find(": "), std::string::npos);
     from = end + 1;
   }
+}
+
+// The number of themes on a use's line "TABLE themes: N, motor: ...", or -1.
+int themeCount(const std::string& out, const std::string& table) {
+  const std::string label = "\n" + table + " themes: ";
+  const std::size_t at = ("\n" + out).find(label);
+  if (at == std::string::npos) return -1;
+  const std::size_t comma = out.find(", motor: ", at);
+  if (comma == std::string::npos) return -1;
+  return std::stoi(out.substr(at + label.size() - 1, comma - (at + label.size() - 1)));
+}
+
+TEST_F(ProgramTest, ScriptedRunPrintsTheThemesOfEachUseAndAFinerResolutionGivesMore) {
+  const Finished plain = runWithPipes({"--words", "words.txt", "--documents", "8", "--ratio", "yes"}, "");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_GE(themeCount(plain.out, "matrix"), 2) << plain.out;
+  EXPECT_GE(themeCount(plain.out, "obsexp"), 2) << plain.out;
+  const Finished finer = runWithPipes(
+      {"--words", "words.txt", "--documents", "8", "--resolution", "2.5"}, "");
+  ASSERT_EQ(finer.status, 0) << finer.err;
+  EXPECT_GT(themeCount(finer.out, "matrix"), themeCount(plain.out, "matrix")) << finer.out;
+  const Finished coarser = runWithPipes(
+      {"--words", "words.txt", "--documents", "8", "--resolution=0.3"}, "");
+  ASSERT_EQ(coarser.status, 0) << coarser.err;
+  EXPECT_LT(themeCount(coarser.out, "matrix"), themeCount(plain.out, "matrix")) << coarser.out;
 }
 
 TEST_F(ProgramTest, ScriptedRunInterruptedWithCtrlCEndsWithStatus130AndWholeTables) {

@@ -22,9 +22,9 @@ StoredMatrix matrixOf(const std::vector<std::vector<std::string>>& rows) {
 }
 
 const std::vector<NetworkWord> kWords = {
-    {"Network", "NETWORK", "v1", "10"},
-    {"R&d", "R&D", "v2", "4"},
-    {"3D", "3D", "v3", "1"},
+    {"Network", "NETWORK", "v1", "10", 1},
+    {"R&d", "R&D", "v2", "4", 1},
+    {"3D", "3D", "v3", "1", 2},
 };
 
 constexpr const char* kHead =
@@ -37,6 +37,7 @@ constexpr const char* kHead =
     "  <key id=\"word\" for=\"node\" attr.name=\"word\" attr.type=\"string\"/>\n"
     "  <key id=\"varname\" for=\"node\" attr.name=\"varname\" attr.type=\"string\"/>\n"
     "  <key id=\"frequency\" for=\"node\" attr.name=\"frequency\" attr.type=\"double\"/>\n"
+    "  <key id=\"theme\" for=\"node\" attr.name=\"theme\" attr.type=\"int\"/>\n"
     "  <key id=\"weight\" for=\"edge\" attr.name=\"weight\" attr.type=\"double\"/>\n"
     "  <graph id=\"G\" edgedefault=\"undirected\">\n";
 
@@ -45,11 +46,11 @@ TEST_F(GraphmlFile, CountUseGoldenBytes) {
   EXPECT_EQ(readFile("coocc.graphml"),
             std::string(kHead) +
                 "    <node id=\"n1\"><data key=\"label\">Network</data><data key=\"word\">NETWORK"
-                "</data><data key=\"varname\">v1</data><data key=\"frequency\">10</data></node>\n"
+                "</data><data key=\"varname\">v1</data><data key=\"frequency\">10</data><data key=\"theme\">1</data></node>\n"
                 "    <node id=\"n2\"><data key=\"label\">R&amp;d</data><data key=\"word\">R&amp;D"
-                "</data><data key=\"varname\">v2</data><data key=\"frequency\">4</data></node>\n"
+                "</data><data key=\"varname\">v2</data><data key=\"frequency\">4</data><data key=\"theme\">1</data></node>\n"
                 "    <node id=\"n3\"><data key=\"label\">3D</data><data key=\"word\">3D"
-                "</data><data key=\"varname\">v3</data><data key=\"frequency\">1</data></node>\n"
+                "</data><data key=\"varname\">v3</data><data key=\"frequency\">1</data><data key=\"theme\">2</data></node>\n"
                 "    <edge source=\"n1\" target=\"n2\"><data key=\"weight\">4</data></edge>\n"
                 "    <edge source=\"n1\" target=\"n3\"><data key=\"weight\">1</data></edge>\n"
                 "  </graph>\n"

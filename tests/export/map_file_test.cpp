@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "export/network_picture.h"
+#include "export/theme_colours.h"
 #include "export/synthetic_network.h"
 
 namespace coword {
@@ -16,7 +17,8 @@ std::size_t occurrences(std::string_view text, std::string_view part) {
 
 std::string pageOf(const testing::SyntheticNetwork& network) {
   const NetworkScene scene = layOutNetwork(network.words, network.cosines, network.summary);
-  const MapGroups groups = mapGroupsOfPicture(scene.groups);
+  const MapGroups groups =
+      mapGroupsOfThemes(std::vector<std::size_t>(network.words.size(), 1), {"All words"});
   return mapPage({network.words, network.cosines, scene, groups, network.summary, "Frequency"});
 }
 
@@ -66,17 +68,22 @@ TEST(MapPage, StaysWellBelowThreeMegabytesAtTheLargestWordList) {
   EXPECT_LT(pageOf(network).size(), 1'000'000u);
 }
 
-TEST(MapGroups, ColouredGroupsOnTheirOwnAndTheRestTogether) {
-  const MapGroups few = mapGroupsOfPicture({0, 2, 1, 0});
+TEST(MapGroups, ColouredThemesOnTheirOwnAndTheRestTogether) {
+  const MapGroups few = mapGroupsOfThemes({1, 3, 2, 1}, {"Map", "Citation", "Knowledge"});
   EXPECT_EQ(few.ofWord, (std::vector<std::size_t>{0, 2, 1, 0}));
-  EXPECT_EQ(few.names, (std::vector<std::string>{"Group 1", "Group 2", "Group 3"}));
+  EXPECT_EQ(few.names,
+            (std::vector<std::string>{"Theme 1: Map", "Theme 2: Citation", "Theme 3: Knowledge"}));
+  EXPECT_EQ(few.kind, "Theme");
 
-  const MapGroups many = mapGroupsOfPicture({0, 11, 12, 30, 5});
+  std::vector<std::string> names;
+  for (int t = 1; t <= 31; ++t) names.push_back(std::to_string(t).insert(0, 1, 'w'));
+  const MapGroups many = mapGroupsOfThemes({1, 12, 13, 31, 6}, names);
   EXPECT_EQ(many.ofWord, (std::vector<std::size_t>{0, 11, 12, 12, 5}));
-  ASSERT_EQ(many.names.size(), kGroupColourCount + 1);
-  EXPECT_EQ(many.names[11], "Group 12");
-  EXPECT_EQ(many.names.back(), "Other groups");
-  EXPECT_STREQ(groupColour(12), groupColour(30));
+  ASSERT_EQ(many.names.size(), kColouredThemeCount + 1);
+  EXPECT_EQ(many.names[11], "Theme 12: w12");
+  EXPECT_EQ(many.names.back(), "Other themes");
+  EXPECT_STREQ(themeColour(13), themeColour(31));
+  EXPECT_STRNE(themeColour(12), themeColour(13));
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "export/node_separation.h"
 #include "export/picture_edges.h"
 #include "export/synthetic_network.h"
-#include "export/word_groups.h"
 
 namespace coword {
 namespace {
@@ -133,20 +132,6 @@ TEST(LabelPlacement, CrowdedLabelsMoveApartInsideTheArea) {
   // A label with room to spare sits right of its node.
   EXPECT_TRUE(placed[8].nearNode);
   EXPECT_DOUBLE_EQ(placed[8].box.left, 200.0 + 4 + 2);
-}
-
-TEST(WordGroups, CliquesBecomeGroupsLargestFirst) {
-  std::vector<PictureEdge> edges;
-  auto clique = [&](std::uint32_t first, std::uint32_t count) {
-    for (std::uint32_t a = first; a < first + count; ++a) {
-      for (std::uint32_t b = a + 1; b < first + count; ++b) edges.push_back({a, b, 0.8});
-    }
-  };
-  clique(0, 3);
-  clique(3, 5);
-  edges.push_back({2, 3, 0.1});
-  const auto groups = wordGroups(9, edges);
-  EXPECT_EQ(groups, (std::vector<std::size_t>{1, 1, 1, 0, 0, 0, 0, 0, 2}));
 }
 
 TEST(NetworkPicture, SameInputSamePictureWithEveryLabelAndTheTitle) {

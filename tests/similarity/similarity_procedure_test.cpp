@@ -27,11 +27,12 @@ std::string graphBody(const std::string& file) {
 }
 
 std::string nodeLine(int number, const std::string& label, const std::string& word,
-                     const std::string& frequency) {
+                     const std::string& frequency, int theme = 1) {
   const std::string n = std::to_string(number);
   return "    <node id=\"n" + n + "\"><data key=\"label\">" + label +
          "</data><data key=\"word\">" + word + "</data><data key=\"varname\">v" + n +
-         "</data><data key=\"frequency\">" + frequency + "</data></node>\n";
+         "</data><data key=\"frequency\">" + frequency + "</data><data key=\"theme\">" +
+         std::to_string(theme) + "</data></node>\n";
 }
 
 std::string edgeLine(int from, int to, const std::string& weight) {
@@ -146,10 +147,20 @@ TEST_F(SimilarityProcedureTest, CountUseLeavesEveryFile) {
                            R"(id="word-statistics">null<)"})
     EXPECT_NE(map.find(word), std::string::npos) << word;
 
+  // One theme, a star around Network: Science (4) first; no links leave it;
+  // density 100 x (0.282843^2 + 0.447214^2) / 3 = 9.33335; a lone theme is at
+  // both medians, so above neither.
+  EXPECT_EQ(fileBytes("themes.csv"),
+            "theme,name,words,frequency,centrality,density,quadrant,members\n"
+            "1,Science,3,8,0.0000,9.3334,Emerging or declining themes,Science; Network; 3D\n");
+  EXPECT_NE(fileBytes("themes.svg").find(">Strategic diagram of 1 themes of the word counts</text>"),
+            std::string::npos);
+
   // Mean (2 x 0.282843 + 2 x 0.447214) / 6; ratios 3/sqrt(5), 4/sqrt(10), 1:
   // upper pair {1.342, 1.265}, lower pair {1.265, 1}, n = 4.
   ASSERT_EQ(figures.size(), 1u);
   EXPECT_EQ(figures[0].analysedTable, "matrix");
+  EXPECT_EQ(figures[0].themes, "1, motor: none");
   EXPECT_EQ(shownFigures(), (std::vector<std::string>{"0.243", "0.365", "0.316", "0.424"}));
   EXPECT_EQ(screen.keyWaits(), 1);
   EXPECT_EQ(screen.row(13), "     Pearson's r = 0 for  0.316 < cosine < 0.424");
@@ -168,10 +179,36 @@ TEST_F(SimilarityProcedureTest, CountUseLeavesEveryFile) {
   EXPECT_EQ(workAreas().table(2), nullptr);
 }
 
+// Two topics of four words each, every document about one of them, and one
+// word in both: the same tables give the same files, byte for byte, and the
+// themes are the topics.
+TEST_F(SimilarityProcedureTest, TheSameTablesGiveTheSameThemeFilesTwice) {
+  writeWordList({"A1", "A2", "A3", "A4", "B1", "B2", "B3", "B4"});
+  writeTable("matrix.dbf", wordFields(8, 7, 0),
+             {{"3", "1", "2", "1", "0", "0", "0", "0"}, {"1", "2", "1", "1", "0", "0", "0", "0"},
+              {"2", "1", "1", "2", "0", "0", "0", "1"}, {"0", "0", "0", "0", "2", "1", "1", "1"},
+              {"0", "0", "0", "0", "1", "3", "1", "2"}, {"0", "0", "0", "0", "1", "1", "2", "1"}});
+  const char* files[] = {"themes.csv", "themes.svg", "cosine.graphml", "coocc.graphml", "cosine.svg"};
+  cosineStage();
+  std::vector<std::string> first;
+  for (const char* name : files) first.push_back(fileBytes(name));
+  cosineStage();
+  for (std::size_t i = 0; i < std::size(files); ++i) EXPECT_EQ(fileBytes(files[i]), first[i]) << files[i];
+  // Frequencies 18 and 18: the theme of A1 comes first. The links between the
+  // topics all run through B4, which the third document shares with every A
+  // word, so both themes have the same centrality (10 x those squared
+  // cosines), and both are at its median; densities are 100 x the squared
+  // cosines inside / 4. The figures were worked out from the stored cosines
+  // apart from the program.
+  EXPECT_EQ(first[0].substr(first[0].find('\n') + 1),
+            "1,A1,4,18,1.8367,109.8214,Niche themes,A1; A2; A3; A4\n"
+            "2,B2,4,18,1.8367,95.1750,Emerging or declining themes,B2; B4; B1; B3\n");
+}
+
 TEST_F(SimilarityProcedureTest, AZeroColumnStopsTheUseAfterItsScreen) {
   writeWordList({"NETWORK", "SCIENCE", "3D"});
   writeTable("matrix.dbf", wordFields(3, 7, 0), {{"2", "0", "1"}, {"1", "0", "0"}});
-  for (const char* name : {"coocc.dat", "coocc.graphml", "cosine.svg", "map.html"})
+  for (const char* name : {"coocc.dat", "coocc.graphml", "cosine.svg", "map.html", "themes.csv"})
     testing::writeFileBytes(name, "from an earlier run");
   cosineStage();
 
@@ -184,9 +221,9 @@ TEST_F(SimilarityProcedureTest, AZeroColumnStopsTheUseAfterItsScreen) {
   EXPECT_EQ(storedTexts("coocc.dbf"), std::vector<std::vector<std::string>>(
                                           3, std::vector<std::string>(3, std::string(10, ' '))));
   EXPECT_EQ(storedTexts("cosine.dbf").size(), 3u);
-  for (const char* name : {"coocc.dat", "coocc.graphml", "cosine.svg", "map.html"})
+  for (const char* name : {"coocc.dat", "coocc.graphml", "cosine.svg", "map.html", "themes.csv"})
     EXPECT_EQ(fileBytes(name), "from an earlier run") << name;
-  for (const char* name : {"cosine.dat", "cosine.graphml", "labels.sps", "matrix.txt"})
+  for (const char* name : {"cosine.dat", "cosine.graphml", "labels.sps", "matrix.txt", "themes.svg"})
     EXPECT_FALSE(disk().exists(name)) << name;
   EXPECT_EQ(workAreas().table(1), nullptr);
 }
@@ -287,6 +324,11 @@ TEST_F(SimilarityProcedureTest, RatioUseWritesItsOwnFilesAndNoLabelFile) {
   EXPECT_EQ(graphBody("cos_oe.graphml").substr(0, nodes.size()), nodes);
   EXPECT_NE(fileBytes("cos_oe.svg").find(">Cosine network of 3 words: "), std::string::npos);
   EXPECT_NE(fileBytes("map_oe.html").find(R"("sizeName":"Sum of ratios")"), std::string::npos);
+  EXPECT_TRUE(fileBytes("themes_oe.csv")
+                  .starts_with("theme,name,words,frequency,centrality,density,quadrant,members\n"
+                               "1,Network,"));
+  EXPECT_NE(fileBytes("themes_oe.svg").find("themes of the observed/expected ratios</text>"),
+            std::string::npos);
   ASSERT_EQ(figures.size(), 2u);
   EXPECT_EQ(figures[1].analysedTable, "obsexp");
 }

@@ -1,0 +1,14 @@
+// The colour of a theme, the same in the network picture and the strategic
+// diagram, so that a reader can find a theme of the one in the other.
+#pragma once
+
+#include <cstddef>
+
+namespace coword {
+
+// Theme 1 to kColouredThemeCount have colours of their own, told apart also
+// in print; every other theme (and 0, no theme) is grey.
+constexpr std::size_t kColouredThemeCount = 12;
+const char* themeColour(std::size_t theme);
+
+}  // namespace coword

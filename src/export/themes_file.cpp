@@ -1,0 +1,70 @@
+#include "export/themes_file.h"
+
+#include "export/export_file.h"
+#include "export/xml_text.h"
+
+namespace coword {
+namespace {
+
+constexpr int kMeasureDecimals = 4;
+
+// A field in quotes, its quotes doubled, where it holds a comma, a quote or a
+// line end.
+void appendField(std::string& row, std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    row += text;
+    return;
+  }
+  row += '"';
+  for (const char c : text) {
+    if (c == '"') row += '"';
+    row += c;
+  }
+  row += '"';
+}
+
+std::string membersOf(const Theme& theme, const std::vector<NetworkWord>& words) {
+  std::string members;
+  for (const std::size_t word : theme.words) {
+    if (!members.empty()) members += "; ";
+    members += words[word].label;
+  }
+  return members;
+}
+
+}  // namespace
+
+std::string themeMeasureText(double value) {
+  return trimmedText(Number::real(value, kMeasureDecimals));
+}
+
+std::string themesTable(const Themes& themes, const std::vector<NetworkWord>& words) {
+  std::string table = "theme,name,words,frequency,centrality,density,quadrant,members\n";
+  for (std::size_t t = 0; t < themes.themes.size(); ++t) {
+    const Theme& theme = themes.themes[t];
+    const std::string fields[] = {std::to_string(t + 1),
+                                  utf8Text(themeName(theme, words)),
+                                  std::to_string(theme.words.size()),
+                                  trimmedText(theme.frequency),
+                                  themeMeasureText(theme.centrality),
+                                  themeMeasureText(theme.density),
+                                  quadrantName(theme.quadrant),
+                                  utf8Text(membersOf(theme, words))};
+    for (std::size_t f = 0; f < std::size(fields); ++f) {
+      if (f > 0) table += ',';
+      appendField(table, fields[f]);
+    }
+    table += '\n';
+  }
+  return table;
+}
+
+void writeThemesFile(const std::string& path, const Themes& themes,
+                     const std::vector<NetworkWord>& words) {
+  const std::string table = themesTable(themes, words);
+  ExportFile file(path);
+  file.write(table);
+  file.finish();
+}
+
+}  // namespace coword
