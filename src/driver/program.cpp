@@ -217,7 +217,7 @@ int runProgram(int argc, char** argv, const Phases& phases) {
       writeAll(STDOUT_FILENO, versionText());
       return 0;
     case CommandLine::Action::UsageError:
-      writeAll(STDERR_FILENO, "coword: " + line.error + "\n" + usageText());
+      writeAll(STDERR_FILENO, usageErrorText(line.error));
       return 2;
     case CommandLine::Action::Run:
       break;

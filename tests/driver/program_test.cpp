@@ -38,28 +38,44 @@ TEST_F(ProgramTest, HelpVersionAndUsageErrors) {
   const Finished help = runWithPipes({"--help"}, "");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: coword\n", 0), 0u);
-  const Finished version = runWithPipes({"--version"}, "");
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "coword " COWORD_VERSION "\n");
+  for (const char* status : {"  0    done", "  1    a failure", "  2    usage", "  130  interrupted"}) {
+    EXPECT_NE(help.out.find(std::string("\n") + status), std::string::npos) << status;
+  }
+  for (const char* option : {"--version", "-V"}) {
+    const Finished version = runWithPipes({option}, "");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "coword " COWORD_VERSION "\n");
+  }
 
-  const std::vector<std::string> wrong[] = {
-      {"--bogus"},
-      {"words.txt"},
-      {"--words", "words.txt"},
-      {"--documents", "3"},
-      {"--words", "words.txt", "--documents", "three"},
-      {"--words", "words.txt", "--documents", "-1"},
-      {"--words", "words.txt", "--documents", "3", "--ratio", "maybe"},
-      {"--ratio", "yes"},
-      {"--words"},
+  // One line naming the problem, then where to look; nothing of the run.
+  const struct {
+    std::vector<std::string> arguments;
+    std::string problem;
+  } wrong[] = {
+      {{"--bogus"}, "unknown argument '--bogus'"},
+      {{"words.txt"}, "unknown argument 'words.txt'"},
+      {{"--words", "words.txt"}, "--words and --documents go together"},
+      {{"--documents", "3"}, "--words and --documents go together"},
+      {{"--words", "words.txt", "--documents", "three"},
+       "--documents needs a whole number of at least 1, not 'three'"},
+      {{"--words", "words.txt", "--documents", "-1"},
+       "--documents needs a whole number of at least 1, not '-1'"},
+      {{"--words", "words.txt", "--documents", "0"},
+       "--documents needs a whole number of at least 1, not '0'"},
+      {{"--words", "words.txt", "--documents", "2.5"},
+       "--documents needs a whole number of at least 1, not '2.5'"},
+      {{"--words", "words.txt", "--documents", "3", "--ratio", "maybe"},
+       "--ratio is yes or no, not 'maybe'"},
+      {{"--ratio", "yes"}, "--ratio needs --words and --documents"},
+      {{"--words"}, "--words needs a value"},
   };
-  for (const std::vector<std::string>& arguments : wrong) {
-    const Finished finished = runWithPipes(arguments, "");
-    EXPECT_EQ(finished.status, 2) << arguments[0];
-    EXPECT_EQ(finished.err.rfind("coword: ", 0), 0u) << finished.err;
-    EXPECT_NE(finished.err.find("Usage: coword"), std::string::npos);
+  for (const auto& c : wrong) {
+    const Finished finished = runWithPipes(c.arguments, "");
+    EXPECT_EQ(finished.status, 2) << c.problem;
+    EXPECT_EQ(finished.err, "coword: " + c.problem + "\nTry 'coword --help'.\n");
     EXPECT_EQ(finished.out, "");
   }
+  EXPECT_FALSE(std::filesystem::exists("words.dbf"));
 }
 
 TEST_F(ProgramTest, PipedKeysAndPlainTextScreens) {
