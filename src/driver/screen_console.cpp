@@ -82,6 +82,12 @@ std::string ScreenConsole::readLine(std::string_view prompt) {
 std::optional<char> ScreenConsole::waitKey() {
   writeLine(kKeyWaitMessage);
   const Key key = readKey();
+  // From a pipe, "x" and Enter answer one key wait, as typed at a prompt.
+  if (keys_->lineInput()) {
+    for (Key rest = key; rest.code != keys::kEnter && rest.code != keys::kEndOfInput;) {
+      rest = nextKey();
+    }
+  }
   if (!keys::isPrintable(key.code)) return std::nullopt;
   const char character = static_cast<char>(key.code);
   writeText(std::string_view(&character, 1));

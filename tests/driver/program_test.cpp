@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "support/scratch_directory.h"
 #include "program_runner.h"
@@ -79,7 +81,7 @@ TEST_F(ProgramTest, HelpVersionAndUsageErrors) {
 }
 
 TEST_F(ProgramTest, PipedKeysAndPlainTextScreens) {
-  const Finished finished = runWithPipes({}, "x\r\n3\r\n");
+  const Finished finished = runWithPipes({}, "x\r\n\r\n3\r\n");
   EXPECT_EQ(finished.status, 0) << finished.err;
   EXPECT_EQ(finished.out.find('\x1b'), std::string::npos);  // no control sequences
   const std::string banner =
@@ -120,7 +122,7 @@ TEST_F(ProgramTest, PipedInputThatEndsEarlyNeverHangs) {
 }
 
 TEST_F(ProgramTest, PipedCancelKeyEndsTheRunWithTheReport) {
-  const Finished finished = runWithPipes({}, "x\x1c");
+  const Finished finished = runWithPipes({}, "x\n\x1c");
   EXPECT_EQ(finished.status, 0);
   EXPECT_EQ(finished.err, "\r\nCancelled at: COWORD(6)\r\n");
 }
@@ -193,6 +195,37 @@ TEST_F(ProgramTest, TerminalThroughBannerQuestionsAndWorkingScreenToAltC) {
   EXPECT_TRUE(screen.unknownSequences().empty());
   EXPECT_TRUE(session.cooked());
   EXPECT_TRUE(fileExists("words.txt"));
+}
+
+// A lone ESC with nothing after it for a moment is the Esc key, not the start
+// of Alt+C: typed at the word question and followed a second later by 'c', it
+// is ignored there and the 'c' is part of the answer.
+TEST_F(ProgramTest, TerminalEscAloneIsTheEscKey) {
+  TerminalSession session;
+  ASSERT_TRUE(session.waitForRow(20, kBannerPrompt)) << session.screen().text();
+  const TerminalEmulator& screen = session.screen();
+  session.type("x");
+  ASSERT_TRUE(session.waitForRow(8, kWordQuestion)) << screen.text();
+  session.type("\x1b");
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  session.type("c");
+  ASSERT_TRUE(session.waitForRow(8, kWordQuestion + " c")) << screen.text();
+  // The answer becomes words.txt again; the run goes on to its first result
+  // screen.
+  session.type("\b\r8\r");
+  ASSERT_TRUE(session.waitFor([](const TerminalEmulator& s) {
+    return s.text().find("The mean of the cosine") != std::string::npos;
+  })) << screen.text();
+  session.type("x");
+  // Esc at the observed/expected question declines the ratio routine.
+  ASSERT_TRUE(session.waitFor([](const TerminalEmulator& s) {
+    return s.text().find("the observed / expected values? (Y/N)") != std::string::npos;
+  })) << screen.text();
+  session.type("\x1b");
+  EXPECT_EQ(session.finish(), 0) << screen.text();
+  EXPECT_TRUE(fileExists("tfidf.dbf"));
+  EXPECT_FALSE(fileExists("obsexp.dbf"));
+  EXPECT_TRUE(session.cooked());
 }
 
 TEST_F(ProgramTest, TerminalClosedAtTheBannerCountsAsTheBreakKey) {
