@@ -20,6 +20,7 @@ void raiseCopyWriteError(const std::string& copyName, int error) {
   Failure failure = makeFailure(kWriteError, "BASE", 1011);
   failure.fileName = copyName;
   failure.systemCode = dosErrorCode(error);
+  failure.systemError = error;
   failure.canDefault = true;
   raiseFailureOrStop(failure);
 }

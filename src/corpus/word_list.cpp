@@ -1,8 +1,11 @@
 #include "corpus/word_list.h"
 
+#include "corpus/cut_words.h"
 #include "corpus/term_normalization.h"
 #include "corpus/trailing_blanks.h"
 #include "corpus/word_file.h"
+#include "corpus/word_file_lines.h"
+#include "corpus/word_spellings.h"
 #include "driver/call_stack.h"
 #include "driver/console.h"
 #include "table/disk.h"
@@ -14,7 +17,7 @@
 namespace coword {
 namespace {
 
-constexpr int kWordWidth = 40;
+constexpr int kWordWidth = static_cast<int>(kWordFieldWidth);
 
 // The key of the sorted index: the upper case of all 40 characters.
 std::string indexKey(std::string text) {
@@ -115,8 +118,11 @@ void prepareWordList(const std::string& wordFileName) {
   db.selectArea(1);
   db.openTable("words.dbf");
   scope.at(__LINE__);
-  if (std::optional<std::string> words = readWordFile(wordFileName))
-    importFixedWidthText(db, *words);
+  const std::optional<std::string> words = readWordFile(wordFileName);
+  const std::vector<std::string> lines = words ? wordFileLines(*words) : std::vector<std::string>();
+  recordWordSpellings(lines);
+  reportCutWords(lines);
+  if (words) importFixedWidthText(db, *words);
   scope.at(__LINE__);
   normalizeWords(db);
   scope.at(__LINE__);

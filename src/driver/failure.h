@@ -45,6 +45,7 @@ struct Failure {
   std::string subsystem;  // "BASE", "SDF", "TABLES", "DBCMD", "TERM", "DELIM"
   int subsystemCode = 0;
   int systemCode = 0;  // DOS-style code of a failed file operation, 0 for none
+  int systemError = 0;  // the errno behind systemCode, for the reason in words
   std::string description;
   std::string fileName;
   std::string operation;

@@ -111,7 +111,7 @@ Key ScreenConsole::nextKey() {
     key = keys_->nextKey(true);
   }
   if (!key) key = Key{keys::kEndOfInput};
-  if (keys::isCancel(key->code)) cancelRun(key->code);
+  if (keys::isCancel(key->code)) cancel(key->code);
   return *key;
 }
 
@@ -125,11 +125,13 @@ void ScreenConsole::poll() {
 
 void ScreenConsole::pollNow() {
   while (std::optional<Key> key = keys_->nextKey(false)) {
-    if (keys::isCancel(key->code)) cancelRun(key->code);
+    if (keys::isCancel(key->code)) cancel(key->code);
     if (key->code == keys::kEndOfInput) return;
     typeAhead_.push(*key);
   }
 }
+
+void ScreenConsole::cancel(int cancelKey) { cancelRun(cancelKey); }
 
 void ScreenConsole::finish() {
   refresh();

@@ -44,6 +44,7 @@ void ExportFile::finish() {
   Failure failure = makeFailure(kWriteError, "TERM", kWriteCode);
   failure.fileName = path_;
   failure.systemCode = dosErrorCode(error);
+  failure.systemError = error;
   failure.canDefault = true;
   raiseFailureOrStop(failure);
 }

@@ -159,7 +159,7 @@ Scene buildScene(const std::vector<NetworkWord>& words, const StoredMatrix& cosi
   std::vector<LabelRequest> requests;
   for (std::size_t i = 0; i < n; ++i) {
     requests.push_back({scene.x[i], scene.y[i], scene.radius[i],
-                        textWidth(words[i].label, scene.fontSize[i]), scene.fontSize[i] * 1.15});
+                        textWidth(words[i].spelling, scene.fontSize[i]), scene.fontSize[i] * 1.15});
   }
   // Frequent words choose their label's place first.
   std::vector<std::size_t> order(n);
@@ -253,7 +253,7 @@ void drawLabels(std::string& svg, const Scene& scene, const std::vector<NetworkW
     svg += "<text x=\"" + pixels(box.left) + "\" y=\"" +
            pixels(box.bottom - 0.3 * scene.fontSize[i]) + "\" font-size=\"" +
            pixels(scene.fontSize[i]) + "\">";
-    appendXmlText(svg, words[i].label);
+    appendXmlText(svg, words[i].spelling);
     svg += "</text>\n";
   }
   svg += "</g>\n";

@@ -17,6 +17,7 @@ std::unique_ptr<SequentialWriter> createReportFile(const std::string& name, int 
     std::unique_ptr<File> file = disk().open(name, OpenMode::CreateWrite, error);
     if (file) return std::make_unique<SequentialWriter>(std::move(file));
     failure.systemCode = dosErrorCode(error);
+    failure.systemError = error;
     if (raiseFailureOrStop(failure).decision != Decision::Retry) return nullptr;
     ++failure.tries;
   }
@@ -42,6 +43,7 @@ void finishReportFile(std::unique_ptr<SequentialWriter>& file, const std::string
   Failure failure = makeFailure(kWriteError, "TERM", writeCode);
   failure.fileName = name;
   failure.systemCode = dosErrorCode(error);
+  failure.systemError = error;
   failure.canDefault = true;
   raiseFailureOrStop(failure);
 }

@@ -12,6 +12,7 @@ Failure fileFailure(int genericCode, const std::string& subsystem, int subsystem
   Failure failure = makeFailure(genericCode, subsystem, subsystemCode);
   failure.fileName = trouble.fileName;
   failure.systemCode = systemCode;
+  failure.systemError = trouble.errnoValue;
   failure.tries = trouble.tries;
   return failure;
 }

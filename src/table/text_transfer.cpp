@@ -24,6 +24,7 @@ std::unique_ptr<File> openImportSource(const std::string& path) {
     Failure failure = makeFailure(kOpenError, "SDF", 1001);
     failure.fileName = path;
     failure.systemCode = dosErrorCode(error);
+    failure.systemError = error;
     failure.canRetry = failure.canDefault = true;
     failure.tries = tries;
     if (raiseFailureOrStop(failure).decision != Decision::Retry) return nullptr;
@@ -187,6 +188,7 @@ void raiseExportWriteError(const std::string& path, int error) {
   Failure failure = makeFailure(kWriteError, "DELIM", 1011);
   failure.fileName = path;
   failure.systemCode = dosErrorCode(error);
+  failure.systemError = error;
   raiseFailureOrStop(failure);
 }
 

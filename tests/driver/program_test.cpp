@@ -160,7 +160,15 @@ TEST_F(ProgramTest, ScriptedRunInterruptedWithCtrlCEndsWithStatus130AndWholeTabl
       });
   ASSERT_TRUE(interrupted);
   EXPECT_EQ(finished.status, 130) << finished.err;
-  EXPECT_NE(finished.err.find("Cancelled at: "), std::string::npos) << finished.err;
+  // It says so, names the line table it was writing, and leaves none of the
+  // temporary tables.
+  EXPECT_EQ(finished.err.rfind("coword: interrupted\ncoword: the run stopped; incomplete: text", 0), 0u)
+      << finished.err;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_NE(name.rfind("wftemp", 0), 0u) << name;
+    EXPECT_NE(name.rfind("temp", 0), 0u) << name;
+  }
   EXPECT_FALSE(std::filesystem::exists("coocc.dbf"));
   for (const auto& entry : std::filesystem::directory_iterator(".")) {
     if (entry.path().extension() != ".dbf") continue;

@@ -151,7 +151,7 @@ TEST(WordGroups, CliquesBecomeGroupsLargestFirst) {
 
 TEST(NetworkPicture, SameInputSamePictureWithEveryLabelAndTheTitle) {
   auto network = testing::syntheticNetwork({"NETWORK", "R&D", "3D", "SCIENCE", "#TAG", "MAP"}, 5, 3);
-  network.words[1].label = "R&d";
+  network.words[1].spelling = "R&d";
   network.summary = {0.16666, 0.5, 0.1234, 0.4567};
   const std::string svg = drawNetworkPicture(network.words, network.cosines, network.summary);
   EXPECT_EQ(svg, drawNetworkPicture(network.words, network.cosines, network.summary));
@@ -173,7 +173,7 @@ TEST(NetworkPicture, NoWordsOrOneWordStillMakeAPicture) {
   EXPECT_NE(none.find("</svg>"), std::string::npos);
   StoredMatrix one(1);
   one.set(0, 0, "  0.000000");
-  const std::string single = drawNetworkPicture({{"Network", "NETWORK", "v1", "7"}}, one, {});
+  const std::string single = drawNetworkPicture({{"Network", "Network", "NETWORK", "v1", "7"}}, one, {});
   EXPECT_NE(single.find(">Network</text>"), std::string::npos);
   EXPECT_EQ(single.find("<line x1"), std::string::npos);
   EXPECT_EQ(single.find("nan"), std::string::npos);
