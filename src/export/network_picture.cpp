@@ -175,11 +175,30 @@ const char* colourOf(std::size_t group) {
   return group < std::size(kGroupColours) ? kGroupColours[group] : kOtherColour;
 }
 
-std::string titleOf(std::size_t wordCount, const SimilarityFigures& figures) {
-  return "Cosine network of " + std::to_string(wordCount) + " words: mean cosine " +
+std::string titleOf(std::size_t wordCount, const SimilarityFigures& figures, NetworkKind kind) {
+  const char* network =
+      kind == NetworkKind::Ratios ? "Observed/expected cosine network of " : "Cosine network of ";
+  return network + std::to_string(wordCount) + " words: mean cosine " +
          figureText(figures.meanCosine) + "; Pearson's r = 0 for " +
          figureText(figures.lowerBound) + " < cosine < " + figureText(figures.upperBound);
 }
+
+// The legend under the title: what node area, colour and line width mean.
+std::vector<std::string> legendLines(NetworkKind kind, const SimilarityFigures& figures,
+                                     const PictureEdgeSelection& edges) {
+  const std::string area = kind == NetworkKind::Ratios
+                               ? "Node area: the word's sum of observed/expected ratios (not its frequency)."
+                               : "Node area: the word's frequency in all documents.";
+  std::string lines = "Line width: cosine. Lines: each word's strongest link, and the links above "
+                      "the mean positive cosine " + figureText(figures.meanPositiveCosine);
+  if (edges.aboveMeanShown < edges.aboveMean) {
+    lines += " (the strongest " + std::to_string(edges.aboveMeanShown) + " of " +
+             std::to_string(edges.aboveMean) + ")";
+  }
+  return {area + " Colour: group of tightly linked words.", lines + "."};
+}
+
+constexpr double kLegendSize = 12;
 
 void drawText(std::string& svg, double y, double fontSize, const char* style,
               std::string_view text) {
@@ -189,20 +208,13 @@ void drawText(std::string& svg, double y, double fontSize, const char* style,
   svg += "</text>\n";
 }
 
-void drawTitle(std::string& svg, std::size_t wordCount, const SimilarityFigures& figures,
-               const PictureEdgeSelection& edges) {
-  drawText(svg, 28, kTitleSize, "font-weight=\"bold\" fill=\"#222\"",
-           titleOf(wordCount, figures));
-  drawText(svg, 50, 12, "fill=\"#555\"",
-           "Node area: frequency. Colours: groups of tightly linked words.");
-  std::string lines =
-      "Lines: each word's strongest link, and the links above the mean positive cosine " +
-      figureText(figures.meanPositiveCosine);
-  if (edges.aboveMeanShown < edges.aboveMean) {
-    lines += " (the strongest " + std::to_string(edges.aboveMeanShown) + " of " +
-             std::to_string(edges.aboveMean) + ")";
+void drawTitle(std::string& svg, const std::string& title, const std::vector<std::string>& legend) {
+  drawText(svg, 28, kTitleSize, "font-weight=\"bold\" fill=\"#222\"", title);
+  double y = 50;
+  for (const std::string& line : legend) {
+    drawText(svg, y, kLegendSize, "fill=\"#555\"", line);
+    y += 18;
   }
-  drawText(svg, 68, 12, "fill=\"#555\"", lines + ".");
 }
 
 void drawEdges(std::string& svg, const Scene& scene) {
@@ -259,21 +271,49 @@ void drawLabels(std::string& svg, const Scene& scene, const std::vector<NetworkW
   svg += "</g>\n";
 }
 
+// The smallest rectangle that holds the canvas and everything drawn on it,
+// with room for the outline of the circles: the picture's own extent.
+LabelBox drawnExtent(const Scene& scene, const Geometry& g) {
+  LabelBox extent{0, 0, g.width, g.height};
+  constexpr double kOutline = 2;
+  for (std::size_t i = 0; i < scene.x.size(); ++i) {
+    extent.left = std::min(extent.left, scene.x[i] - scene.radius[i] - kOutline);
+    extent.top = std::min(extent.top, scene.y[i] - scene.radius[i] - kOutline);
+    extent.right = std::max(extent.right, scene.x[i] + scene.radius[i] + kOutline);
+    extent.bottom = std::max(extent.bottom, scene.y[i] + scene.radius[i] + kOutline);
+  }
+  for (const PlacedLabel& label : scene.labels) {
+    extent.left = std::min(extent.left, label.box.left - kOutline);
+    extent.top = std::min(extent.top, label.box.top - kOutline);
+    extent.right = std::max(extent.right, label.box.right + kOutline);
+    extent.bottom = std::max(extent.bottom, label.box.bottom + kOutline);
+  }
+  return extent;
+}
+
 }  // namespace
 
 std::string drawNetworkPicture(const std::vector<NetworkWord>& words, const StoredMatrix& cosines,
-                               const SimilarityFigures& figures) {
+                               const SimilarityFigures& figures, NetworkKind kind) {
   assert(cosines.size() == words.size());
-  Geometry g =
-      geometryFor(words.size(), textWidth(titleOf(words.size(), figures), kTitleSize * 1.05));
+  const std::string title = titleOf(words.size(), figures, kind);
+  double headWidth = textWidth(title, kTitleSize * 1.05);
+  Geometry g = geometryFor(words.size(), headWidth);
   const Scene scene = buildScene(words, cosines, figures, g);
+  const std::vector<std::string> legend = legendLines(kind, figures, scene.edges);
+  for (const std::string& line : legend) headWidth = std::max(headWidth, textWidth(line, kLegendSize));
+  LabelBox extent = drawnExtent(scene, g);
+  extent.right = std::max(extent.right, headWidth + 32);
+  const std::string width = pixels(extent.right - extent.left);
+  const std::string height = pixels(extent.bottom - extent.top);
   std::string svg =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + pixels(g.width) + "\" height=\"" +
-      pixels(g.height) + "\" viewBox=\"0 0 " + pixels(g.width) + " " + pixels(g.height) +
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
+      "\" viewBox=\"" + pixels(extent.left) + " " + pixels(extent.top) + " " + width + " " + height +
       "\" font-family=\"DejaVu Sans, Arial, Helvetica, sans-serif\">\n"
-      "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-  drawTitle(svg, words.size(), figures, scene.edges);
+      "<rect x=\"" + pixels(extent.left) + "\" y=\"" + pixels(extent.top) + "\" width=\"100%\" "
+      "height=\"100%\" fill=\"#ffffff\"/>\n";
+  drawTitle(svg, title, legend);
   drawEdges(svg, scene);
   drawNodes(svg, scene, words);
   drawLabels(svg, scene, words);
@@ -282,8 +322,9 @@ std::string drawNetworkPicture(const std::vector<NetworkWord>& words, const Stor
 }
 
 void writeNetworkPicture(const std::string& path, const std::vector<NetworkWord>& words,
-                         const StoredMatrix& cosines, const SimilarityFigures& figures) {
-  const std::string svg = drawNetworkPicture(words, cosines, figures);
+                         const StoredMatrix& cosines, const SimilarityFigures& figures,
+                         NetworkKind kind) {
+  const std::string svg = drawNetworkPicture(words, cosines, figures, kind);
   ExportFile file(path);
   file.write(svg);
   file.finish();

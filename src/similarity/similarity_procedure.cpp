@@ -288,7 +288,7 @@ void writeNetworkGraphs(const SimilarityParameters& use, const std::vector<Numbe
     assert(cells->size() == words.size());
     words.resize(cells->size());
     writeGraphml(use.cosineGraph, words, *cells);
-    writeNetworkPicture(use.picture, words, *cells, figures);
+    writeNetworkPicture(use.picture, words, *cells, figures, use.networkKind);
   }
 }
 
@@ -327,6 +327,7 @@ const SimilarityParameters& similarityParameters(SimilarityUse use) {
                                           .cooccurrenceGraph = "coocc_oe.graphml",
                                           .cosineGraph = "cos_oe.graphml",
                                           .picture = "cos_oe.svg",
+                                          .networkKind = NetworkKind::Ratios,
                                           .delimitedCopy = "obsexp.txt",
                                           .threshold = Number::real(0.001, 10, 3)};
   return use == SimilarityUse::Count ? count : ratio;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "export/network_picture.h"
 #include "similarity/document_sums.h"
 #include "table/number.h"
 
@@ -36,6 +37,7 @@ struct SimilarityParameters {
   std::string cooccurrenceGraph;  // GraphML of the co-occurrence table
   std::string cosineGraph;        // GraphML of the cosine table
   std::string picture;            // SVG of the cosine network
+  NetworkKind networkKind = NetworkKind::Counts;
   std::string delimitedCopy;
   Number threshold;  // values below it are set to 0 before the delimited copy
 };
