@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -114,6 +115,37 @@ TEST_F(ProgramTest, PipedKeysAndPlainTextScreens) {
   const std::string expected = banner + questionHeader + kWordQuestion + "\n" + questionHeader +
                                kWordQuestion + "\n" + kDocumentQuestion + "\n";
   EXPECT_EQ(finished.out.substr(0, expected.size()), expected);
+}
+
+// The README's example of keys from a pipe, taken from the README's own text:
+// it must run the sample corpus as the dialogue would.
+TEST_F(ProgramTest, TheReadmesPipedKeysRunTheSampleCorpus) {
+  std::ifstream readme(std::filesystem::path(COWORD_SOURCE_DIR) / "README.md");
+  std::string command;
+  for (std::string line; std::getline(readme, line);) {
+    if (line.find("printf '") != std::string::npos && line.find("| coword") != std::string::npos) {
+      command = line;
+    }
+  }
+  ASSERT_FALSE(command.empty()) << "no piped example in the README";
+  const std::size_t open = command.find("printf '") + 8;
+  const std::string format = command.substr(open, command.find('\'', open) - open);
+  std::string keys;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '\\' || i + 1 == format.size()) {
+      keys += format[i];
+      continue;
+    }
+    const char escaped = format[++i];
+    keys += escaped == 'r' ? '\r' : escaped == 'n' ? '\n' : escaped;
+  }
+  const Finished finished = runWithPipes({}, keys);
+  EXPECT_EQ(finished.status, 0) << finished.err;
+  EXPECT_TRUE(fileExists("text8.dbf"));
+  EXPECT_FALSE(fileExists("text9.dbf"));
+  EXPECT_NE(finished.out.find("The mean of the cosine of the lower triangle is  :  0.294"),
+            std::string::npos)
+      << finished.out;
 }
 
 TEST_F(ProgramTest, PipedInputThatEndsEarlyNeverHangs) {
