@@ -180,7 +180,7 @@ class Session {
 
   // A scripted run that stopped leaves none of the temporary tables a finished
   // run deletes (words2.dbf excepted: while words.dbf is rebuilt it holds the
-  // only whole word list), and names the tables it was writing when it stopped.
+  // only whole word list), and names the tables it had open and had written to.
   static void reportStoppedScriptedRun(const std::vector<std::string>& unfinished) {
     deleteMatching("wftemp*.dbf");
     deleteMatching("temp*.dbf");

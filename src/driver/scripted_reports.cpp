@@ -90,7 +90,7 @@ std::string incompleteFilesReport(const std::vector<std::string>& files) {
   if (files.empty()) return {};
   std::string list;
   for (const std::string& file : files) list += (list.empty() ? "" : ", ") + file;
-  return scriptedMessage("the run stopped; incomplete: " + list);
+  return scriptedMessage("the run stopped with these tables open; they may be incomplete: " + list);
 }
 
 }  // namespace coword

@@ -31,7 +31,8 @@ std::string scriptedQuitReport(const Failure& failure, const std::vector<CallLev
 std::string scriptedCancelReport(int cancelKey, const std::vector<CallLevel>& levels,
                                  bool verbose);
 
-// Names the files a stopped run left unfinished; empty text for none.
+// Names the tables a stopped run had open and had written to, the one being
+// filled among them; empty text for none.
 std::string incompleteFilesReport(const std::vector<std::string>& files);
 
 }  // namespace coword

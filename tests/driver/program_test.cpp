@@ -194,7 +194,11 @@ TEST_F(ProgramTest, ScriptedRunInterruptedWithCtrlCEndsWithStatus130AndWholeTabl
   EXPECT_EQ(finished.status, 130) << finished.err;
   // It says so, names the line table it was writing, and leaves none of the
   // temporary tables.
-  EXPECT_EQ(finished.err.rfind("coword: interrupted\ncoword: the run stopped; incomplete: text", 0), 0u)
+  EXPECT_EQ(finished.err.rfind("coword: interrupted\n"
+                               "coword: the run stopped with these tables open; they may be "
+                               "incomplete: text",
+                               0),
+            0u)
       << finished.err;
   for (const auto& entry : std::filesystem::directory_iterator(".")) {
     const std::string name = entry.path().filename().string();

@@ -54,7 +54,8 @@ TEST(ScriptedReports, QuitCancelAndIncompleteFilesAreMessageLines) {
             "coword: cancelled\ncoword:   at WORDLIST(12)\ncoword:   at COWORD(10)\n");
   EXPECT_EQ(incompleteFilesReport({}), "");
   EXPECT_EQ(incompleteFilesReport({"matrix.dbf", "text3.dbf"}),
-            "coword: the run stopped; incomplete: matrix.dbf, text3.dbf\n");
+            "coword: the run stopped with these tables open; they may be incomplete: matrix.dbf, "
+            "text3.dbf\n");
 }
 
 }  // namespace
