@@ -1,9 +1,12 @@
 #include "corpus/word_list.h"
 
 #include "corpus/case_insensitive_name.h"
+#include "corpus/cut_words.h"
 #include "corpus/term_normalization.h"
 #include "corpus/trailing_blanks.h"
 #include "corpus/word_file.h"
+#include "corpus/word_file_lines.h"
+#include "corpus/word_spellings.h"
 #include "driver/call_stack.h"
 #include "driver/console.h"
 #include "driver/failure.h"
@@ -16,7 +19,7 @@
 namespace coword {
 namespace {
 
-constexpr int kWordWidth = 40;
+constexpr int kWordWidth = static_cast<int>(kWordFieldWidth);
 
 // The key of the sorted index: the upper case of all 40 characters.
 std::string indexKey(std::string text) {
@@ -99,6 +102,9 @@ void capWords(WorkAreas& db) {
 void importWords(WorkAreas& db, const std::string& wordFileName) {
   for (int tries = 0;; ++tries) {
     const std::optional<std::string> words = readWordFile(wordFileName);
+    const std::vector<std::string> lines = words ? wordFileLines(*words) : std::vector<std::string>();
+    recordWordSpellings(lines);
+    if (tries == 0) reportCutWords(lines);
     if (words) importFixedWidthText(db, *words);
     normalizeWords(db);
     if (!words || db.recordCount() > 0) return;

@@ -17,7 +17,7 @@ std::optional<std::int64_t> documentCountOf(const std::string& text) {
   std::int64_t value = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end || value < 0) return std::nullopt;
+  if (text.empty() || error != std::errc() || stop != end || value < 1) return std::nullopt;
   return value;
 }
 
@@ -57,7 +57,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       line.action = CommandLine::Action::Help;
       return line;
     }
-    if (name == "--version") {
+    if (name == "--version" || name == "-V") {
       line.action = CommandLine::Action::Version;
       return line;
     }
@@ -67,8 +67,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       const std::optional<std::string> given = takeValue();
       if (!given) return usageError(name + " needs a value");
       const std::optional<double> resolution = resolutionOf(*given);
-      if (!resolution) return usageError("--resolution needs a number above 0, not " + *given);
+      if (!resolution) return usageError("--resolution needs a number above 0, not '" + *given + "'");
       line.resolution = *resolution;
+    } else if (name == "--verbose" && !value) {
+      line.verbose = true;
     } else if (name == "--words" || name == "--documents" || name == "--ratio") {
       const std::optional<std::string> given = takeValue();
       if (!given) return usageError(name + " needs a value");
@@ -77,10 +79,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       if (name == "--documents") {
         line.documentCount = documentCountOf(*given);
         if (!line.documentCount)
-          return usageError("--documents needs a whole number, not " + *given);
+          return usageError("--documents needs a whole number of at least 1, not '" + *given + "'");
       }
     } else {
-      return usageError("unknown argument " + arguments[i]);
+      return usageError("unknown argument '" + arguments[i] + "'");
     }
   }
   if (line.wordFile.has_value() != line.documentCount.has_value()) {
@@ -88,7 +90,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (ratio) {
     if (!line.scripted()) return usageError("--ratio needs --words and --documents");
-    if (*ratio != "yes" && *ratio != "no") return usageError("--ratio is yes or no");
+    if (*ratio != "yes" && *ratio != "no") {
+      return usageError("--ratio is yes or no, not '" + *ratio + "'");
+    }
     line.ratio = *ratio == "yes";
   }
   return line;
@@ -96,24 +100,38 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string usageText() {
   return "Usage: coword\n"
-         "       coword --words FILE --documents N [--ratio yes|no] [--resolution X] [--timings]\n"
+         "       coword --words FILE --documents N [--ratio yes|no] [--resolution X]\n"
+         "              [--timings] [--verbose]\n"
          "       coword --help | --version\n"
          "\n"
-         "Co-word analysis of the documents TEXT1.TXT, TEXT2.TXT, ... in the working\n"
-         "directory, which it fills with tables and network files: run it in a\n"
-         "directory of its own.\n"
+         "Co-word analysis of the documents text1.txt, text2.txt, ... (found ignoring\n"
+         "case) in the working directory, which it fills with tables and network\n"
+         "files: run it in a directory of its own.\n"
          "\n"
          "Without arguments it asks on the console for the word file and the number\n"
          "of documents. With them it runs without screens or questions:\n"
-         "  --words FILE      the word file, one word or phrase per line (as given)\n"
-         "  --documents N     the number of documents\n"
+         "  --words FILE      the word file, one word or phrase per line; the path as\n"
+         "                    given, any extension\n"
+         "  --documents N     the number of documents, a whole number of at least 1\n"
          "  --ratio yes|no    also run the observed/expected ratio routine (no)\n"
          "  --timings         print the time of every phase on standard error\n"
          "  --resolution X    finer (above 1) or coarser (below 1) themes (1); also\n"
          "                    without --words\n"
-         "The result figures go to standard output, one labelled line each. Exit\n"
-         "status: 0 done or cancelled, 1 a failure ended the run, 2 a usage error,\n"
-         "130 interrupted with Ctrl+C.\n";
+         "  --verbose         failure reports with their error code and call trace\n"
+         "  -h, --help        this text\n"
+         "  -V, --version     the program's version\n"
+         "The result figures go to standard output, one labelled line each; messages\n"
+         "go to standard error, each starting with 'coword: '.\n"
+         "\n"
+         "Exit status:\n"
+         "  0    done, or cancelled with Alt+C\n"
+         "  1    a failure ended the run\n"
+         "  2    usage error\n"
+         "  130  interrupted with Ctrl+C\n";
+}
+
+std::string usageErrorText(const std::string& error) {
+  return "coword: " + error + "\nTry 'coword --help'.\n";
 }
 
 std::string versionText() {

@@ -21,6 +21,7 @@ struct CommandLine {
   bool ratio = false;    // the answer to the observed/expected question
   bool timings = false;  // phase times on standard error at the end
   double resolution = 1;  // of the themes: above 1 finer, below 1 coarser
+  bool verbose = false;  // failure reports of a scripted run with code and call trace
 
   bool scripted() const { return wordFile.has_value(); }
 };
@@ -29,6 +30,8 @@ struct CommandLine {
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 std::string usageText();
+// A usage error as the program reports it: the problem, then where to look.
+std::string usageErrorText(const std::string& error);
 std::string versionText();
 
 }  // namespace coword

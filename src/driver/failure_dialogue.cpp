@@ -4,6 +4,7 @@
 #include "driver/error_output.h"
 #include "driver/run_reports.h"
 #include "driver/screen_console.h"
+#include "driver/scripted_reports.h"
 #include "driver/unrecoverable.h"
 
 namespace coword {
@@ -59,16 +60,18 @@ FailureHandler interactiveFailureHandling(ScreenConsole& console) {
   };
 }
 
-FailureHandler scriptedFailureHandling() {
-  return [](const Failure& failure) {
+FailureHandler scriptedFailureHandling(bool verbose) {
+  return [verbose](const Failure& failure) {
     Nesting nesting;
     return defaultFailureHandling(
-        failure, [](const Failure& asked, const std::vector<std::string>& options) {
+        failure, [verbose](const Failure& asked, const std::vector<std::string>& options) {
           if (asked.genericCode == kDataWidthError && asked.canDefault) {
-            writeErrorOutput(failureMessage(asked) + " - answered Default\n");
+            writeErrorOutput(scriptedMessage(failureInWords(asked) +
+                                             "; it holds asterisks and the run goes on"));
             return optionIndex(options, "Default");
           }
-          return quit(asked);
+          writeErrorOutput(scriptedQuitReport(asked, activeCallLevels(), verbose));
+          return kQuit;
         });
   };
 }

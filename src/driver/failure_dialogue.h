@@ -18,7 +18,8 @@ inline constexpr int kMostNestedFailures = 8;
 FailureHandler interactiveFailureHandling(ScreenConsole& console);
 
 // A scripted run: a data width failure is reported on standard error and
-// answered with Default; any other question gets the failure report and Quit.
-FailureHandler scriptedFailureHandling();
+// answered with Default; any other question gets the failure report in words
+// (with the alert box's message and the call trace when `verbose`) and Quit.
+FailureHandler scriptedFailureHandling(bool verbose = false);
 
 }  // namespace coword

@@ -39,7 +39,7 @@ void PhaseLog::begin(std::string_view phase) {
   end();
   current_ = phase;
   started_ = Clock::now();
-  if (progress_) show(current_ + "\n");
+  if (progress_) show("coword: " + current_ + "\n");
 }
 
 void PhaseLog::end() {
@@ -55,10 +55,10 @@ std::string PhaseLog::timings() const {
   std::string text;
   double total = 0;
   for (const auto& [phase, value] : seconds_) {
-    text += "timing " + phase + ": " + seconds(value) + "\n";
+    text += "coword: timing " + phase + ": " + seconds(value) + "\n";
     total += value;
   }
-  return text + "timing total: " + seconds(total) + "\n";
+  return text + "coword: timing total: " + seconds(total) + "\n";
 }
 
 void PhaseLog::document(std::int64_t document, std::int64_t lastDocument) {
@@ -66,7 +66,8 @@ void PhaseLog::document(std::int64_t document, std::int64_t lastDocument) {
   const Clock::time_point now = Clock::now();
   if (document != lastDocument && now - lastShown_ < kShowInterval) return;
   lastShown_ = now;
-  show("\r  document " + std::to_string(document) + " of " + std::to_string(lastDocument));
+  // On the terminal only: the count is rewritten in place.
+  show("\rcoword: document " + std::to_string(document) + " of " + std::to_string(lastDocument));
   documentLineOpen_ = true;
 }
 

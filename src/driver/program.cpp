@@ -12,20 +12,24 @@
 #include <string_view>
 #include <vector>
 
+#include "corpus/cut_words.h"
 #include "corpus/document_files.h"
 #include "driver/command_line.h"
 #include "driver/error_output.h"
 #include "driver/failure_dialogue.h"
 #include "driver/folder_lock.h"
+#include "driver/file_patterns.h"
 #include "driver/plain_display.h"
 #include "driver/result_figures.h"
 #include "driver/run_signals.h"
 #include "driver/scripted_console.h"
 #include "driver/standard_descriptors.h"
+#include "driver/scripted_reports.h"
 #include "driver/terminal_display.h"
 #include "driver/terminal_keys.h"
 #include "driver/terminal_mode.h"
 #include "driver/unrecoverable.h"
+#include "driver/word_file_check.h"
 #include "export/report_channel.h"
 #include "similarity/themes.h"
 #include "table/disk.h"
@@ -100,8 +104,9 @@ class Session {
       startInteractive();
     }
     installConsole(console_.get());
-    previousHandler_ = installFailureHandler(
-        line.scripted() ? scriptedFailureHandling() : interactiveFailureHandling(*console_));
+    previousHandler_ = installFailureHandler(line.scripted()
+                                                 ? scriptedFailureHandling(line.verbose)
+                                                 : interactiveFailureHandling(*console_));
     setBeforeUnrecoverableExit([this] { restore(); });
   }
 
@@ -121,7 +126,9 @@ class Session {
     } catch (const RunStopped& stopped) {
       status = stopped.exitStatus();
       log_.end();
+      const std::vector<std::string> unfinished = workAreas().writtenTables();
       endStoppedRun();
+      if (line_.scripted()) reportStoppedScriptedRun(unfinished);
     }
     reportChannel().endOfRun();
     restore();
@@ -173,7 +180,8 @@ class Session {
   }
 
   void startScripted() {
-    auto console = std::make_unique<ScriptedConsole>(line_.ratio ? 'y' : 'n', STDERR_FILENO);
+    auto console =
+        std::make_unique<ScriptedConsole>(line_.ratio ? 'y' : 'n', STDERR_FILENO, line_.verbose);
     ScriptedConsole* scripted = console.get();
     console_ = std::move(console);
     installRunSignals({.interruptCancels = true, .pollTimer = true});
@@ -183,8 +191,28 @@ class Session {
       scripted->resultScreenShown();
     });
     previousObserver_ = installMissingDocumentObserver([](const std::string& fileName) {
-      writeAll(STDERR_FILENO, "Warning: document " + fileName + " not found, taken as empty\n");
+      writeAll(STDERR_FILENO,
+               scriptedMessage("warning: document " + fileName + " not found, taken as empty"));
     });
+    previousCutObserver_ = installCutWordObserver([](const CutWord& cut) {
+      writeAll(STDERR_FILENO, scriptedMessage("warning: the word \"" + cut.line +
+                                              "\" is longer than 40 characters; it is cut and becomes \"" +
+                                              cut.becomes + "\""));
+    });
+  }
+
+  // A scripted run that stopped leaves none of the temporary tables a finished
+  // run deletes (words2.dbf excepted: while words.dbf is rebuilt it holds the
+  // only whole word list), and names the tables it had open and had written to.
+  static void reportStoppedScriptedRun(const std::vector<std::string>& unfinished) {
+    deleteMatching("wftemp*.dbf");
+    deleteMatching("temp*.dbf");
+    deleteMatching("obs_exp.dbf");
+    std::vector<std::string> incomplete;
+    for (const std::string& file : unfinished) {
+      if (::access(file.c_str(), F_OK) == 0) incomplete.push_back(file);
+    }
+    writeAll(STDERR_FILENO, incompleteFilesReport(incomplete));
   }
 
   // A run stopped by Quit or a cancel key: its open tables are closed
@@ -210,6 +238,7 @@ class Session {
     if (line_.scripted()) {
       installResultSink(previousSink_);
       installMissingDocumentObserver(previousObserver_);
+      installCutWordObserver(previousCutObserver_);
     }
     setBeforeUnrecoverableExit({});
   }
@@ -223,6 +252,7 @@ class Session {
   bool routed_ = false;
   ResultSink previousSink_;
   MissingDocumentObserver previousObserver_;
+  CutWordObserver previousCutObserver_;
   std::vector<ResultFigures> results_;
   bool restored_ = false;
 };
@@ -242,7 +272,7 @@ int runProgram(int argc, char** argv, const Phases& phases) {
       writeAll(STDOUT_FILENO, versionText());
       return 0;
     case CommandLine::Action::UsageError:
-      writeAll(STDERR_FILENO, "coword: " + line.error + "\n" + usageText());
+      writeAll(STDERR_FILENO, usageErrorText(line.error));
       return 2;
     case CommandLine::Action::Run:
       break;
@@ -257,6 +287,12 @@ int runProgram(int argc, char** argv, const Phases& phases) {
   // A reader that went away (a closed pipe) is an error to report, not a signal to die of.
   if (line.scripted()) ::signal(SIGPIPE, SIG_IGN);
   setThemeResolution(line.resolution);
+  if (line.scripted()) {
+    if (const std::optional<Failure> problem = wordFileProblem(*line.wordFile)) {
+      writeAll(STDERR_FILENO, scriptedQuitReport(*problem, {}, line.verbose));
+      return 1;
+    }
+  }
   memoryReserve() = std::make_unique<char[]>(1 << 20);
   std::set_new_handler(onOutOfMemory);
   Session session(line, standard);

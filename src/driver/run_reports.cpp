@@ -30,9 +30,11 @@ std::string quitReport(const Failure& failure, const std::vector<CallLevel>& lev
   return report;
 }
 
+int cancelStatus(int cancelKey) { return cancelKey == keys::kInterrupt ? kInterruptedStatus : 0; }
+
 void cancelRun(int cancelKey) {
   writeErrorOutput(cancelReport(activeCallLevels()));
-  throw RunStopped(cancelKey == keys::kInterrupt ? kInterruptedStatus : 0, "run cancelled");
+  throw RunStopped(cancelStatus(cancelKey), "run cancelled");
 }
 
 }  // namespace coword

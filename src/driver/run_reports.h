@@ -21,8 +21,12 @@ std::string cancelReport(const std::vector<CallLevel>& levels);
 // then per level, innermost first, CR LF and "Called from NAME(point)  ".
 std::string quitReport(const Failure& failure, const std::vector<CallLevel>& levels);
 
-// Writes the cancel report to the error output and ends the run: with status
-// 130 for an interrupt of a scripted run, else 0.
+// The exit status of a run ended by a cancel key: 130 for an interrupt of a
+// scripted run, else 0.
+int cancelStatus(int cancelKey);
+
+// Writes the cancel report to the error output and ends the run with its
+// cancelStatus.
 [[noreturn]] void cancelRun(int cancelKey);
 
 }  // namespace coword

@@ -82,6 +82,12 @@ std::string ScreenConsole::readLine(std::string_view prompt) {
 std::optional<char> ScreenConsole::waitKey() {
   writeLine(kKeyWaitMessage);
   const Key key = readKey();
+  // From a pipe, "x" and Enter answer one key wait, as typed at a prompt.
+  if (keys_->lineInput()) {
+    for (Key rest = key; rest.code != keys::kEnter && rest.code != keys::kEndOfInput;) {
+      rest = nextKey();
+    }
+  }
   if (!keys::isPrintable(key.code)) return std::nullopt;
   const char character = static_cast<char>(key.code);
   writeText(std::string_view(&character, 1));
@@ -105,7 +111,7 @@ Key ScreenConsole::nextKey() {
     key = keys_->nextKey(true);
   }
   if (!key) key = Key{keys::kEndOfInput};
-  if (keys::isCancel(key->code)) cancelRun(key->code);
+  if (keys::isCancel(key->code)) cancel(key->code);
   return *key;
 }
 
@@ -119,11 +125,13 @@ void ScreenConsole::poll() {
 
 void ScreenConsole::pollNow() {
   while (std::optional<Key> key = keys_->nextKey(false)) {
-    if (keys::isCancel(key->code)) cancelRun(key->code);
+    if (keys::isCancel(key->code)) cancel(key->code);
     if (key->code == keys::kEndOfInput) return;
     typeAhead_.push(*key);
   }
 }
+
+void ScreenConsole::cancel(int cancelKey) { cancelRun(cancelKey); }
 
 void ScreenConsole::finish() {
   refresh();

@@ -54,6 +54,8 @@ class ScreenConsole : public Console {
   void refresh() { display_->update(screen_); }
   // The run is over: the display shows the last screen for good.
   void finish();
+  // A cancel key was read: reports it and ends the run (throws RunStopped).
+  [[noreturn]] virtual void cancel(int cancelKey);
 
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }

@@ -1,7 +1,10 @@
 #include "driver/scripted_console.h"
 
 #include "driver/error_output.h"
+#include "driver/call_stack.h"
+#include "driver/run_reports.h"
 #include "driver/run_signals.h"
+#include "driver/scripted_reports.h"
 
 namespace coword {
 
@@ -21,14 +24,31 @@ std::string screenMessage(const Screen& screen) {
   return message;
 }
 
-ScriptedConsole::ScriptedConsole(char ratioAnswer, int errorFd)
+std::string screenMessageLines(const Screen& screen) {
+  const std::string message = screenMessage(screen);
+  std::string lines;
+  for (std::size_t from = 0; from < message.size();) {
+    const std::size_t end = message.find('\n', from);
+    lines += scriptedMessage(message.substr(from, end - from));
+    from = end + 1;
+  }
+  return lines;
+}
+
+ScriptedConsole::ScriptedConsole(char ratioAnswer, int errorFd, bool verbose)
     : ScreenConsole(25, 80, std::make_unique<SignalKeys>(), std::make_unique<NoDisplay>()),
       ratioAnswer_(ratioAnswer),
-      errorFd_(errorFd) {}
+      errorFd_(errorFd),
+      verbose_(verbose) {}
+
+void ScriptedConsole::cancel(int cancelKey) {
+  writeAll(errorFd_, scriptedCancelReport(cancelKey, activeCallLevels(), verbose_));
+  throw RunStopped(cancelStatus(cancelKey), "run cancelled");
+}
 
 std::optional<char> ScriptedConsole::waitKey() {
   pollNow();
-  if (!resultScreen_) writeAll(errorFd_, screenMessage(screen()));
+  if (!resultScreen_) writeAll(errorFd_, screenMessageLines(screen()));
   resultScreen_ = false;
   writeLine("Press any key to continue...");
   return std::nullopt;

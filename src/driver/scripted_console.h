@@ -12,10 +12,13 @@ namespace coword {
 class ScriptedConsole : public ScreenConsole {
  public:
   // `ratioAnswer`: the key that answers the observed/expected question.
-  explicit ScriptedConsole(char ratioAnswer, int errorFd = 2);
+  // `verbose`: the cancel report names where the run stood.
+  explicit ScriptedConsole(char ratioAnswer, int errorFd = 2, bool verbose = false);
 
   std::optional<char> waitKey() override;
   Key readKey() override;
+  // "coword: interrupted" (Ctrl+C, status 130) or "coword: cancelled".
+  [[noreturn]] void cancel(int cancelKey) override;
   // The screen shows figures that the run prints on standard output anyway:
   // its key wait prints nothing on standard error.
   void resultScreenShown() { resultScreen_ = true; }
@@ -23,6 +26,7 @@ class ScriptedConsole : public ScreenConsole {
  private:
   char ratioAnswer_;
   int errorFd_;
+  bool verbose_;
   bool resultScreen_ = false;
 };
 
@@ -35,5 +39,8 @@ class SignalKeys : public KeySource {
 // The rows that show anything, without their blanks at either end, one line
 // each: the message of a screen.
 std::string screenMessage(const Screen& screen);
+
+// The same message with every line a message of the program ("coword: ...").
+std::string screenMessageLines(const Screen& screen);
 
 }  // namespace coword

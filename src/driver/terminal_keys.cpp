@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "driver/run_signals.h"
@@ -21,9 +22,9 @@ std::optional<Key> TerminalKeys::nextKey(bool wait) {
     if (!terminal_ && !wait) return std::nullopt;
     if (std::optional<Key> key = decoder_.next(ended_)) return key;
     if (ended_) return wait ? std::optional<Key>(Key{keys::kEndOfInput}) : std::nullopt;
-    int timeout = wait ? -1 : 0;
-    if (decoder_.waiting()) timeout = terminal_ ? kEscapeMilliseconds : -1;
-    switch (readInput(timeout)) {
+    const int timeout = timeoutMs(wait);
+    const Read read = timeout == 0 && decoder_.waiting() ? Read::TimedOut : readInput(timeout);
+    switch (read) {
       case Read::Bytes:
       case Read::Interrupted:
         break;
@@ -31,13 +32,27 @@ std::optional<Key> TerminalKeys::nextKey(bool wait) {
         ended_ = true;
         break;
       case Read::TimedOut:
-        if (decoder_.waiting()) {
+        if (decoder_.waiting() && timeoutMs(wait) == 0) {
+          escapeSince_.reset();
           if (std::optional<Key> key = decoder_.next(true)) return key;
         }
         if (!wait) return std::nullopt;
         break;
     }
   }
+}
+
+int TerminalKeys::timeoutMs(bool wait) {
+  if (!decoder_.waiting()) {
+    escapeSince_.reset();
+    return wait ? -1 : 0;
+  }
+  if (!terminal_) return -1;
+  const auto now = std::chrono::steady_clock::now();
+  if (!escapeSince_) escapeSince_ = now;
+  const auto waited =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now - *escapeSince_).count();
+  return static_cast<int>(std::max<long long>(0, kEscapeMilliseconds - waited));
 }
 
 TerminalKeys::Read TerminalKeys::readInput(int timeoutMs) {

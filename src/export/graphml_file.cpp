@@ -40,7 +40,7 @@ void appendNode(std::string& out, std::size_t number, const NetworkWord& word) {
   out += "    <node id=\"n";
   out += std::to_string(number);
   out += "\">";
-  appendData(out, "label", word.label);
+  appendData(out, "label", word.spelling);
   appendData(out, "word", word.word);
   appendData(out, "varname", word.varname);
   appendData(out, "frequency", word.frequency);

@@ -43,7 +43,7 @@ void appendWords(std::string& json, const MapContent& content) {
   for (std::size_t i = 0; i < content.words.size(); ++i) {
     const NetworkWord& w = content.words[i];
     json += i ? ",[" : "[";
-    for (const std::string* text : {&w.label, &w.word, &w.varname, &w.frequency}) {
+    for (const std::string* text : {&w.spelling, &w.word, &w.varname, &w.frequency}) {
       appendJsonString(json, *text);
       json += ',';
     }
@@ -172,7 +172,7 @@ std::string mapPage(const MapContent& content) {
   assert(data != std::string::npos);
   std::string tail = page.substr(data + 6);
   page.resize(data);
-  replaceAll(page, "@TITLE@", xmlText(networkTitle(content.words.size(), content.figures)));
+  replaceAll(page, "@TITLE@", xmlText(networkTitle(content.words.size(), content.figures, content.kind)));
   replaceAll(page, "@SUBTITLE@", xmlText(subtitleOf(content)));
   replaceAll(page, "@SIZE_MEANING@", xmlText(lowerCase(content.sizeName)));
   replaceAll(page, "@GROUPS@", xmlText(lowerCase(content.groups.kind) + "s"));

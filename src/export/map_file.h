@@ -42,6 +42,7 @@ struct MapContent {
   const MapGroups& groups;
   const SimilarityFigures& figures;
   std::string_view sizeName;  // what node areas show: "Frequency", "Sum of ratios"
+  NetworkKind kind = NetworkKind::Counts;
 };
 
 // The page as HTML text (UTF-8).

@@ -127,7 +127,7 @@ NetworkScene buildScene(const std::vector<NetworkWord>& words, const StoredMatri
   std::vector<LabelRequest> requests;
   for (std::size_t i = 0; i < n; ++i) {
     requests.push_back({scene.x[i], scene.y[i], scene.radius[i],
-                        textWidth(words[i].label, scene.fontSize[i]), scene.fontSize[i] * 1.15});
+                        textWidth(words[i].spelling, scene.fontSize[i]), scene.fontSize[i] * 1.15});
   }
   // Frequent words choose their label's place first.
   std::vector<std::size_t> order(n);
@@ -141,11 +141,33 @@ NetworkScene buildScene(const std::vector<NetworkWord>& words, const StoredMatri
   return scene;
 }
 
-std::string titleOf(std::size_t wordCount, const SimilarityFigures& figures) {
-  return "Cosine network of " + std::to_string(wordCount) + " words: mean cosine " +
+std::string titleOf(std::size_t wordCount, const SimilarityFigures& figures, NetworkKind kind) {
+  const char* network =
+      kind == NetworkKind::Ratios ? "Observed/expected cosine network of " : "Cosine network of ";
+  return network + std::to_string(wordCount) + " words: mean cosine " +
          figureText(figures.meanCosine) + "; Pearson's r = 0 for " +
          figureText(figures.lowerBound) + " < cosine < " + figureText(figures.upperBound);
 }
+
+// The legend under the title: what node area, colour and line width mean.
+std::vector<std::string> legendLines(NetworkKind kind, const SimilarityFigures& figures,
+                                     const PictureEdgeSelection& edges) {
+  const std::string area = kind == NetworkKind::Ratios
+                               ? "Node area: the word's sum of observed/expected ratios (not its frequency)."
+                               : "Node area: the word's frequency in all documents.";
+  std::string lines = "Line width: cosine. Lines: each word's strongest link, and the links above "
+                      "the mean positive cosine " + figureText(figures.meanPositiveCosine);
+  if (edges.aboveMeanShown < edges.aboveMean) {
+    lines += " (the strongest " + std::to_string(edges.aboveMeanShown) + " of " +
+             std::to_string(edges.aboveMean) + ")";
+  }
+  const char* themes = kind == NetworkKind::Ratios ? "themes_oe.csv" : "themes.csv";
+  return {area + " Colour: the word's theme, numbered as in " + themes +
+              " (grey: theme 13 and later).",
+          lines + "."};
+}
+
+constexpr double kLegendSize = 12;
 
 void drawText(std::string& svg, double y, double fontSize, const char* style,
               std::string_view text) {
@@ -155,20 +177,13 @@ void drawText(std::string& svg, double y, double fontSize, const char* style,
   svg += "</text>\n";
 }
 
-void drawTitle(std::string& svg, std::size_t wordCount, const SimilarityFigures& figures,
-               const PictureEdgeSelection& edges) {
-  drawText(svg, 28, kTitleSize, "font-weight=\"bold\" fill=\"#222\"",
-           titleOf(wordCount, figures));
-  drawText(svg, 50, 12, "fill=\"#555\"",
-           "Node area: frequency. Colours: themes of tightly linked words.");
-  std::string lines =
-      "Lines: each word's strongest link, and the links above the mean positive cosine " +
-      figureText(figures.meanPositiveCosine);
-  if (edges.aboveMeanShown < edges.aboveMean) {
-    lines += " (the strongest " + std::to_string(edges.aboveMeanShown) + " of " +
-             std::to_string(edges.aboveMean) + ")";
+void drawTitle(std::string& svg, const std::string& title, const std::vector<std::string>& legend) {
+  drawText(svg, 28, kTitleSize, "font-weight=\"bold\" fill=\"#222\"", title);
+  double y = 50;
+  for (const std::string& line : legend) {
+    drawText(svg, y, kLegendSize, "fill=\"#555\"", line);
+    y += 18;
   }
-  drawText(svg, 68, 12, "fill=\"#555\"", lines + ".");
 }
 
 void drawEdges(std::string& svg, const NetworkScene& scene) {
@@ -219,40 +234,70 @@ void drawLabels(std::string& svg, const NetworkScene& scene, const std::vector<N
     svg += "<text x=\"" + pixels(box.left) + "\" y=\"" +
            pixels(box.bottom - 0.3 * scene.fontSize[i]) + "\" font-size=\"" +
            pixels(scene.fontSize[i]) + "\">";
-    appendXmlText(svg, words[i].label);
+    appendXmlText(svg, words[i].spelling);
     svg += "</text>\n";
   }
   svg += "</g>\n";
 }
 
+// The smallest rectangle that holds the canvas and everything drawn on it,
+// with room for the outline of the circles: the picture's own extent.
+LabelBox drawnExtent(const NetworkScene& scene) {
+  LabelBox extent{0, 0, scene.width, scene.height};
+  constexpr double kOutline = 2;
+  for (std::size_t i = 0; i < scene.x.size(); ++i) {
+    extent.left = std::min(extent.left, scene.x[i] - scene.radius[i] - kOutline);
+    extent.top = std::min(extent.top, scene.y[i] - scene.radius[i] - kOutline);
+    extent.right = std::max(extent.right, scene.x[i] + scene.radius[i] + kOutline);
+    extent.bottom = std::max(extent.bottom, scene.y[i] + scene.radius[i] + kOutline);
+  }
+  for (const PlacedLabel& label : scene.labels) {
+    extent.left = std::min(extent.left, label.box.left - kOutline);
+    extent.top = std::min(extent.top, label.box.top - kOutline);
+    extent.right = std::max(extent.right, label.box.right + kOutline);
+    extent.bottom = std::max(extent.bottom, label.box.bottom + kOutline);
+  }
+  return extent;
+}
+
 }  // namespace
 
-std::string networkTitle(std::size_t wordCount, const SimilarityFigures& figures) {
-  return titleOf(wordCount, figures);
+std::string networkTitle(std::size_t wordCount, const SimilarityFigures& figures,
+                         NetworkKind kind) {
+  return titleOf(wordCount, figures, kind);
 }
 
 NetworkScene layOutNetwork(const std::vector<NetworkWord>& words, const StoredMatrix& cosines,
-                           const SimilarityFigures& figures) {
+                           const SimilarityFigures& figures, NetworkKind kind) {
   assert(cosines.size() == words.size());
-  Geometry g =
-      geometryFor(words.size(), textWidth(titleOf(words.size(), figures), kTitleSize * 1.05));
+  Geometry g = geometryFor(words.size(),
+                           textWidth(titleOf(words.size(), figures, kind), kTitleSize * 1.05));
   return buildScene(words, cosines, figures, g);
 }
 
 std::string drawNetworkPicture(const std::vector<NetworkWord>& words, const StoredMatrix& cosines,
-                               const SimilarityFigures& figures) {
-  return drawNetworkPicture(layOutNetwork(words, cosines, figures), words, figures);
+                               const SimilarityFigures& figures, NetworkKind kind) {
+  return drawNetworkPicture(layOutNetwork(words, cosines, figures, kind), words, figures, kind);
 }
 
 std::string drawNetworkPicture(const NetworkScene& scene, const std::vector<NetworkWord>& words,
-                               const SimilarityFigures& figures) {
+                               const SimilarityFigures& figures, NetworkKind kind) {
+  const std::string title = titleOf(words.size(), figures, kind);
+  double headWidth = textWidth(title, kTitleSize * 1.05);
+  const std::vector<std::string> legend = legendLines(kind, figures, scene.edges);
+  for (const std::string& line : legend) headWidth = std::max(headWidth, textWidth(line, kLegendSize));
+  LabelBox extent = drawnExtent(scene);
+  extent.right = std::max(extent.right, headWidth + 32);
+  const std::string width = pixels(extent.right - extent.left);
+  const std::string height = pixels(extent.bottom - extent.top);
   std::string svg =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + pixels(scene.width) + "\" height=\"" +
-      pixels(scene.height) + "\" viewBox=\"0 0 " + pixels(scene.width) + " " + pixels(scene.height) +
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
+      "\" viewBox=\"" + pixels(extent.left) + " " + pixels(extent.top) + " " + width + " " + height +
       "\" font-family=\"DejaVu Sans, Arial, Helvetica, sans-serif\">\n"
-      "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-  drawTitle(svg, words.size(), figures, scene.edges);
+      "<rect x=\"" + pixels(extent.left) + "\" y=\"" + pixels(extent.top) + "\" width=\"100%\" "
+      "height=\"100%\" fill=\"#ffffff\"/>\n";
+  drawTitle(svg, title, legend);
   drawEdges(svg, scene);
   drawNodes(svg, scene, words);
   drawLabels(svg, scene, words);
@@ -261,16 +306,18 @@ std::string drawNetworkPicture(const NetworkScene& scene, const std::vector<Netw
 }
 
 void writeNetworkPicture(const std::string& path, const NetworkScene& scene,
-                         const std::vector<NetworkWord>& words, const SimilarityFigures& figures) {
-  const std::string svg = drawNetworkPicture(scene, words, figures);
+                         const std::vector<NetworkWord>& words, const SimilarityFigures& figures,
+                         NetworkKind kind) {
+  const std::string svg = drawNetworkPicture(scene, words, figures, kind);
   ExportFile file(path);
   file.write(svg);
   file.finish();
 }
 
 void writeNetworkPicture(const std::string& path, const std::vector<NetworkWord>& words,
-                         const StoredMatrix& cosines, const SimilarityFigures& figures) {
-  writeNetworkPicture(path, layOutNetwork(words, cosines, figures), words, figures);
+                         const StoredMatrix& cosines, const SimilarityFigures& figures,
+                         NetworkKind kind) {
+  writeNetworkPicture(path, layOutNetwork(words, cosines, figures, kind), words, figures, kind);
 }
 
 }  // namespace coword

@@ -1,7 +1,9 @@
 // The cosine network as a picture (SVG): words as nodes whose area shows their
-// frequency, the strongest cosine links as lines, every word labelled, and a
-// title with the mean cosine and the range of cosines that means a Pearson
-// correlation of zero. The same input always gives the same bytes.
+// frequency, the strongest cosine links as lines, every word labelled in the
+// user's spelling, a title with the mean cosine and the range of cosines that
+// means a Pearson correlation of zero, and a legend of what area, colour and
+// line width mean. Everything drawn lies inside the picture's own width and
+// height. The same input always gives the same bytes.
 #pragma once
 
 #include <string>
@@ -13,6 +15,11 @@
 #include "similarity/result_screens.h"
 
 namespace coword {
+
+// What the network was computed from: the counts, or the observed/expected
+// ratios (whose picture says so in its title, its node sizes being sums of
+// ratios rather than frequencies).
+enum class NetworkKind { Counts, Ratios };
 
 // The network as the picture lays it out, in the picture's pixels: the
 // canvas, each word's node and label, and the links drawn. The
@@ -26,24 +33,30 @@ struct NetworkScene {
 
 // The picture's title: the number of words, the mean cosine and the range of
 // cosines that means a Pearson correlation of zero.
-std::string networkTitle(std::size_t wordCount, const SimilarityFigures& figures);
+std::string networkTitle(std::size_t wordCount, const SimilarityFigures& figures,
+                         NetworkKind kind = NetworkKind::Counts);
 
 // Lays out the picture of `cosines` (the N x N cosine table as stored,
 // N = words.size()); `figures` are the result screen's.
 NetworkScene layOutNetwork(const std::vector<NetworkWord>& words, const StoredMatrix& cosines,
-                           const SimilarityFigures& figures);
+                           const SimilarityFigures& figures,
+                           NetworkKind kind = NetworkKind::Counts);
 
 // The picture of `cosines` (the N x N cosine table as stored, N = words.size())
 // as SVG text; `figures` are the result screen's, shown as it shows them.
 std::string drawNetworkPicture(const std::vector<NetworkWord>& words, const StoredMatrix& cosines,
-                               const SimilarityFigures& figures);
+                               const SimilarityFigures& figures,
+                               NetworkKind kind = NetworkKind::Counts);
 std::string drawNetworkPicture(const NetworkScene& scene, const std::vector<NetworkWord>& words,
-                               const SimilarityFigures& figures);
+                               const SimilarityFigures& figures,
+                               NetworkKind kind = NetworkKind::Counts);
 
 // Draws the picture and writes it to `path`.
 void writeNetworkPicture(const std::string& path, const std::vector<NetworkWord>& words,
-                         const StoredMatrix& cosines, const SimilarityFigures& figures);
+                         const StoredMatrix& cosines, const SimilarityFigures& figures,
+                         NetworkKind kind = NetworkKind::Counts);
 void writeNetworkPicture(const std::string& path, const NetworkScene& scene,
-                         const std::vector<NetworkWord>& words, const SimilarityFigures& figures);
+                         const std::vector<NetworkWord>& words, const SimilarityFigures& figures,
+                         NetworkKind kind = NetworkKind::Counts);
 
 }  // namespace coword

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <limits>
 
+#include "corpus/word_spellings.h"
 #include "export/display_label.h"
 #include "table/number.h"
 #include "table/table.h"
@@ -56,8 +57,11 @@ double storedValue(std::string_view text) { return parseNumber(text).toDouble();
 
 NetworkWord networkWord(std::string_view wordField, std::string_view varnameField,
                         const Number& columnSum) {
-  return {displayLabel(wordField), withoutTrailingBlanks(wordField),
-          withoutTrailingBlanks(varnameField), trimmedText(columnSum)};
+  const std::string label = displayLabel(wordField);
+  std::string spelling = userSpelling(wordField);
+  if (spelling.empty()) spelling = label;
+  return {label, spelling, withoutTrailingBlanks(wordField), withoutTrailingBlanks(varnameField),
+          trimmedText(columnSum)};
 }
 
 StoredMatrix storedMatrixOf(Table& table) {

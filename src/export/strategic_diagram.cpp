@@ -78,7 +78,7 @@ std::string moreWords(const Theme& theme, const std::vector<NetworkWord>& words)
   std::string more;
   for (std::size_t i = 1; i < theme.words.size() && i < 3; ++i) {
     if (i > 1) more += ", ";
-    more += words[theme.words[i]].label;
+    more += words[theme.words[i]].spelling;
   }
   return more;
 }

@@ -27,7 +27,7 @@ std::string membersOf(const Theme& theme, const std::vector<NetworkWord>& words)
   std::string members;
   for (const std::size_t word : theme.words) {
     if (!members.empty()) members += "; ";
-    members += words[word].label;
+    members += words[word].spelling;
   }
   return members;
 }

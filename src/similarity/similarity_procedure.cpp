@@ -307,12 +307,12 @@ std::string writeNetworkGraphs(const SimilarityParameters& use,
   }
   if (!cosines) return {};
   writeGraphml(use.cosineGraph, words, *cosines);
-  const NetworkScene scene = layOutNetwork(words, *cosines, figures);
-  writeNetworkPicture(use.picture, scene, words, figures);
+  const NetworkScene scene = layOutNetwork(words, *cosines, figures, use.networkKind);
+  writeNetworkPicture(use.picture, scene, words, figures, use.networkKind);
   std::vector<std::string> themeNames;
   for (const Theme& theme : themes.themes) themeNames.push_back(themeName(theme, words));
   writeMapPage(use.map, {words, *cosines, scene, mapGroupsOfThemes(themes.themeOf, themeNames),
-                         figures, use.sizeName});
+                         figures, use.sizeName, use.networkKind});
   writeThemesFile(use.themesTable, themes, words);
   writeStrategicDiagram(use.themesDiagram, themes, words, use.useName);
   return themeSummary(themes, words);
@@ -363,6 +363,7 @@ const SimilarityParameters& similarityParameters(SimilarityUse use) {
                                           .themesTable = "themes_oe.csv",
                                           .themesDiagram = "themes_oe.svg",
                                           .useName = "observed/expected ratios",
+                                          .networkKind = NetworkKind::Ratios,
                                           .delimitedCopy = "obsexp.txt",
                                           .threshold = Number::real(0.001, 10, 3)};
   return use == SimilarityUse::Count ? count : ratio;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "export/network_picture.h"
 #include "similarity/document_sums.h"
 #include "table/number.h"
 
@@ -42,6 +43,7 @@ struct SimilarityParameters {
   std::string themesTable;        // the themes of the cosine network (CSV)
   std::string themesDiagram;      // their strategic diagram (SVG)
   std::string useName;            // what the use analyses, for the diagram's title
+  NetworkKind networkKind = NetworkKind::Counts;
   std::string delimitedCopy;
   Number threshold;  // values below it are set to 0 before the delimited copy
 };

@@ -136,7 +136,7 @@ Themes findThemes(const std::vector<NetworkWord>& words, const StoredMatrix& cos
 }
 
 const std::string& themeName(const Theme& theme, const std::vector<NetworkWord>& words) {
-  return words.at(theme.words.front()).label;
+  return words.at(theme.words.front()).spelling;
 }
 
 double themeResolution() { return resolutionSetting(); }

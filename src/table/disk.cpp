@@ -152,11 +152,8 @@ Disk*& currentDisk() {
 }  // namespace
 
 std::string systemReason(int errorValue) {
-  if (errorValue == kNotRegularFile) return "is not a regular file";
-  if (errorValue == EISDIR) return "is a directory";
-  std::string text = std::strerror(errorValue);
-  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
-  return text;
+  if (errorValue == kNotRegularFile) return "Not a regular file";
+  return std::strerror(errorValue);
 }
 
 Disk& disk() { return *currentDisk(); }

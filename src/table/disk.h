@@ -34,7 +34,7 @@ class File {
 inline constexpr int kNotRegularFile = 0x10000;
 
 // The reason for an error in words, as a message gives it after the file's
-// name: "no such file or directory", "is a directory", "is not a regular file".
+// name: "No such file or directory", "Is a directory", "Not a regular file".
 std::string systemReason(int errorValue);
 
 enum class OpenMode {

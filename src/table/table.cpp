@@ -352,6 +352,7 @@ void Table::writeBack() {
 }
 
 bool Table::writeAt(std::uint64_t offset, const void* data, std::size_t size) {
+  written_ = true;
   for (int tries = 0;; ++tries) {
     std::int64_t written = file_->writeAt(offset, data, size);
     if (written == static_cast<std::int64_t>(size)) return true;

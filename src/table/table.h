@@ -68,6 +68,8 @@ class Table {
   // Flushes and closes the file; afterwards the table holds nothing.
   void close();
   bool isOpen() const { return file_ != nullptr; }
+  // Bytes were written to the file since it was opened or made.
+  bool written() const { return written_; }
 
   const std::string& path() const { return path_; }
   const std::vector<Field>& fields() const { return fields_; }
@@ -158,6 +160,7 @@ class Table {
   std::vector<char> blank_;    // a blank record, read at the end position
   bool loaded_ = false;        // record_ holds the current record's bytes
   bool dirty_ = false;         // record_ differs from the file
+  bool written_ = false;       // bytes were written since the table was opened
   std::vector<char> scratch_;  // takes changes made at the end position
   bool quiet_ = false;         // failures are given up, not raised
 };

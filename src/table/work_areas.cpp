@@ -172,6 +172,14 @@ void WorkAreas::closeAllAreasQuietly() {
   current_ = 1;
 }
 
+std::vector<std::string> WorkAreas::writtenTables() const {
+  std::vector<std::string> paths;
+  for (const Area& a : areas_) {
+    if (a.table && a.table->written()) paths.push_back(a.table->path());
+  }
+  return paths;
+}
+
 Table* WorkAreas::table(int number) {
   inStep(number);
   return area(number).table.get();

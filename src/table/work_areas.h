@@ -65,6 +65,9 @@ class WorkAreas {
   // The same, giving up a failing write instead of raising it: for a run that
   // is ending anyway.
   void closeAllAreasQuietly();
+  // The files of the open tables that were written to, in area order: what a
+  // run that stops now leaves unfinished.
+  std::vector<std::string> writtenTables() const;
 
   // Puts a table into the current area, closing what it held; with an alias
   // when `withAlias` (raising "Alias already in use" as openTable does).

@@ -169,9 +169,9 @@ TEST_F(ConvertLineEnds, UnusableCopyOrDocumentIsAFailureNamingItWithTheReason) {
   convertLineEnds(2);
   ASSERT_EQ(failures.raised().size(), 2u);
   EXPECT_EQ(failureMessage(failures.raised()[0]), "Error BASE/1004  Create error: t1.txt");
-  EXPECT_EQ(systemReason(failures.raised()[0].systemErrno), "is a directory");
+  EXPECT_EQ(systemReason(failures.raised()[0].systemErrno), "Is a directory");
   EXPECT_EQ(failureMessage(failures.raised()[1]), "Error BASE/1001  Open error: text2.txt");
-  EXPECT_EQ(systemReason(failures.raised()[1].systemErrno), "is a directory");
+  EXPECT_EQ(systemReason(failures.raised()[1].systemErrno), "Is a directory");
   EXPECT_TRUE(documentTakenAsEmpty(1));
   EXPECT_FALSE(documentTakenAsEmpty(2));  // its copy is made, empty
   EXPECT_EQ(readFile("t2.txt"), "");

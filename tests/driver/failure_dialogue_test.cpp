@@ -149,8 +149,9 @@ TEST(ScriptedFailureHandling, DataWidthGoesOnWithDefaultEverythingElseQuits) {
   EXPECT_EQ(handling(width).decision, Decision::Default);
   EXPECT_EQ(handling(openFailure()).decision, Decision::Break);
   EXPECT_EQ(errors,
-            "Error TABLES/1021  Data width error: CHI_SQ - answered Default\n"
-            "\r\nError SDF/1001  Open error: words.txt (DOS Error 2)");
+            "coword: a value is too wide for the field CHI_SQ; it holds asterisks and the run "
+            "goes on\n"
+            "coword: cannot open words.txt: No such file or directory\n");
   routeErrorOutput(previous);
 }
 

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "support/scratch_directory.h"
 #include "program_runner.h"
@@ -38,37 +41,53 @@ TEST_F(ProgramTest, HelpVersionAndUsageErrors) {
   const Finished help = runWithPipes({"--help"}, "");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: coword\n", 0), 0u);
-  const Finished version = runWithPipes({"--version"}, "");
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "coword " COWORD_VERSION "\n");
+  for (const char* status : {"  0    done", "  1    a failure", "  2    usage", "  130  interrupted"}) {
+    EXPECT_NE(help.out.find(std::string("\n") + status), std::string::npos) << status;
+  }
+  for (const char* option : {"--version", "-V"}) {
+    const Finished version = runWithPipes({option}, "");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "coword " COWORD_VERSION "\n");
+  }
 
-  const std::vector<std::string> wrong[] = {
-      {"--bogus"},
-      {"words.txt"},
-      {"--words", "words.txt"},
-      {"--documents", "3"},
-      {"--words", "words.txt", "--documents", "three"},
-      {"--words", "words.txt", "--documents", "-1"},
-      {"--words", "words.txt", "--documents", "3", "--ratio", "maybe"},
-      {"--ratio", "yes"},
-      {"--words"},
-      {"--resolution", "0"},
-      {"--resolution", "-1"},
-      {"--resolution", "fine"},
-      {"--resolution", "inf"},
-      {"--resolution"},
+  // One line naming the problem, then where to look; nothing of the run.
+  const struct {
+    std::vector<std::string> arguments;
+    std::string problem;
+  } wrong[] = {
+      {{"--bogus"}, "unknown argument '--bogus'"},
+      {{"words.txt"}, "unknown argument 'words.txt'"},
+      {{"--words", "words.txt"}, "--words and --documents go together"},
+      {{"--documents", "3"}, "--words and --documents go together"},
+      {{"--words", "words.txt", "--documents", "three"},
+       "--documents needs a whole number of at least 1, not 'three'"},
+      {{"--words", "words.txt", "--documents", "-1"},
+       "--documents needs a whole number of at least 1, not '-1'"},
+      {{"--words", "words.txt", "--documents", "0"},
+       "--documents needs a whole number of at least 1, not '0'"},
+      {{"--words", "words.txt", "--documents", "2.5"},
+       "--documents needs a whole number of at least 1, not '2.5'"},
+      {{"--words", "words.txt", "--documents", "3", "--ratio", "maybe"},
+       "--ratio is yes or no, not 'maybe'"},
+      {{"--ratio", "yes"}, "--ratio needs --words and --documents"},
+      {{"--words"}, "--words needs a value"},
+      {{"--resolution", "0"}, "--resolution needs a number above 0, not '0'"},
+      {{"--resolution", "-1"}, "--resolution needs a number above 0, not '-1'"},
+      {{"--resolution", "fine"}, "--resolution needs a number above 0, not 'fine'"},
+      {{"--resolution", "inf"}, "--resolution needs a number above 0, not 'inf'"},
+      {{"--resolution"}, "--resolution needs a value"},
   };
-  for (const std::vector<std::string>& arguments : wrong) {
-    const Finished finished = runWithPipes(arguments, "");
-    EXPECT_EQ(finished.status, 2) << arguments[0];
-    EXPECT_EQ(finished.err.rfind("coword: ", 0), 0u) << finished.err;
-    EXPECT_NE(finished.err.find("Usage: coword"), std::string::npos);
+  for (const auto& c : wrong) {
+    const Finished finished = runWithPipes(c.arguments, "");
+    EXPECT_EQ(finished.status, 2) << c.problem;
+    EXPECT_EQ(finished.err, "coword: " + c.problem + "\nTry 'coword --help'.\n");
     EXPECT_EQ(finished.out, "");
   }
+  EXPECT_FALSE(std::filesystem::exists("words.dbf"));
 }
 
 TEST_F(ProgramTest, PipedKeysAndPlainTextScreens) {
-  const Finished finished = runWithPipes({}, "x\r\n3\r\n");
+  const Finished finished = runWithPipes({}, "x\r\n\r\n3\r\n");
   EXPECT_EQ(finished.status, 0) << finished.err;
   EXPECT_EQ(finished.out.find('\x1b'), std::string::npos);  // no control sequences
   const std::string banner =
@@ -103,13 +122,44 @@ TEST_F(ProgramTest, PipedKeysAndPlainTextScreens) {
   EXPECT_EQ(finished.out.substr(0, expected.size()), expected);
 }
 
+// The README's example of keys from a pipe, taken from the README's own text:
+// it must run the sample corpus as the dialogue would.
+TEST_F(ProgramTest, TheReadmesPipedKeysRunTheSampleCorpus) {
+  std::ifstream readme(std::filesystem::path(COWORD_SOURCE_DIR) / "README.md");
+  std::string command;
+  for (std::string line; std::getline(readme, line);) {
+    if (line.find("printf '") != std::string::npos && line.find("| coword") != std::string::npos) {
+      command = line;
+    }
+  }
+  ASSERT_FALSE(command.empty()) << "no piped example in the README";
+  const std::size_t open = command.find("printf '") + 8;
+  const std::string format = command.substr(open, command.find('\'', open) - open);
+  std::string keys;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '\\' || i + 1 == format.size()) {
+      keys += format[i];
+      continue;
+    }
+    const char escaped = format[++i];
+    keys += escaped == 'r' ? '\r' : escaped == 'n' ? '\n' : escaped;
+  }
+  const Finished finished = runWithPipes({}, keys);
+  EXPECT_EQ(finished.status, 0) << finished.err;
+  EXPECT_TRUE(fileExists("text8.dbf"));
+  EXPECT_FALSE(fileExists("text9.dbf"));
+  EXPECT_NE(finished.out.find("The mean of the cosine of the lower triangle is  :  0.294"),
+            std::string::npos)
+      << finished.out;
+}
+
 TEST_F(ProgramTest, PipedInputThatEndsEarlyNeverHangs) {
   const Finished finished = runWithPipes({}, "");
   EXPECT_EQ(finished.status, 0) << finished.err;
 }
 
 TEST_F(ProgramTest, PipedCancelKeyEndsTheRunWithTheReport) {
-  const Finished finished = runWithPipes({}, "x\x1c");
+  const Finished finished = runWithPipes({}, "x\n\x1c");
   EXPECT_EQ(finished.status, 0);
   EXPECT_EQ(finished.err, "\r\nCancelled at: COWORD(6)\r\n");
 }
@@ -172,7 +222,19 @@ TEST_F(ProgramTest, ScriptedRunInterruptedWithCtrlCEndsWithStatus130AndWholeTabl
       });
   ASSERT_TRUE(interrupted);
   EXPECT_EQ(finished.status, 130) << finished.err;
-  EXPECT_NE(finished.err.find("Cancelled at: "), std::string::npos) << finished.err;
+  // It says so, names the line table it was writing, and leaves none of the
+  // temporary tables.
+  EXPECT_EQ(finished.err.rfind("coword: interrupted\n"
+                               "coword: the run stopped with these tables open; they may be "
+                               "incomplete: text",
+                               0),
+            0u)
+      << finished.err;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_NE(name.rfind("wftemp", 0), 0u) << name;
+    EXPECT_NE(name.rfind("temp", 0), 0u) << name;
+  }
   EXPECT_FALSE(std::filesystem::exists("coocc.dbf"));
   for (const auto& entry : std::filesystem::directory_iterator(".")) {
     if (entry.path().extension() != ".dbf") continue;
@@ -207,6 +269,37 @@ TEST_F(ProgramTest, TerminalThroughBannerQuestionsAndWorkingScreenToAltC) {
   EXPECT_TRUE(screen.unknownSequences().empty());
   EXPECT_TRUE(session.cooked());
   EXPECT_TRUE(fileExists("words.txt"));
+}
+
+// A lone ESC with nothing after it for a moment is the Esc key, not the start
+// of Alt+C: typed at the word question and followed a second later by 'c', it
+// is ignored there and the 'c' is part of the answer.
+TEST_F(ProgramTest, TerminalEscAloneIsTheEscKey) {
+  TerminalSession session;
+  ASSERT_TRUE(session.waitForRow(20, kBannerPrompt)) << session.screen().text();
+  const TerminalEmulator& screen = session.screen();
+  session.type("x");
+  ASSERT_TRUE(session.waitForRow(8, kWordQuestion)) << screen.text();
+  session.type("\x1b");
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  session.type("c");
+  ASSERT_TRUE(session.waitForRow(8, kWordQuestion + " c")) << screen.text();
+  // The answer becomes words.txt again; the run goes on to its first result
+  // screen.
+  session.type("\b\r8\r");
+  ASSERT_TRUE(session.waitFor([](const TerminalEmulator& s) {
+    return s.text().find("The mean of the cosine") != std::string::npos;
+  })) << screen.text();
+  session.type("x");
+  // Esc at the observed/expected question declines the ratio routine.
+  ASSERT_TRUE(session.waitFor([](const TerminalEmulator& s) {
+    return s.text().find("the observed / expected values? (Y/N)") != std::string::npos;
+  })) << screen.text();
+  session.type("\x1b");
+  EXPECT_EQ(session.finish(), 0) << screen.text();
+  EXPECT_TRUE(fileExists("tfidf.dbf"));
+  EXPECT_FALSE(fileExists("obsexp.dbf"));
+  EXPECT_TRUE(session.cooked());
 }
 
 TEST_F(ProgramTest, TerminalClosedAtTheBannerCountsAsTheBreakKey) {

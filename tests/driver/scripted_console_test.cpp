@@ -55,8 +55,8 @@ TEST_F(ScriptedConsoleTest, AScreenThatWaitsPrintsItsMessageAndGoesOn) {
   console.resultScreenShown();  // its figures go to standard output instead
   EXPECT_EQ(console.waitKey(), std::nullopt);
   EXPECT_EQ(printed(),
-            "Only the first 1023 words will be included.\n"
-            "If you want to escape, use Ctrl-Alt-C.\n");
+            "coword: Only the first 1023 words will be included.\n"
+            "coword: If you want to escape, use Ctrl-Alt-C.\n");
 }
 
 TEST_F(ScriptedConsoleTest, TheQuestionGetsTheAnswerFromTheCommandLine) {
@@ -84,7 +84,8 @@ TEST_F(ScriptedConsoleTest, CtrlCInterruptsWithStatus130AndTerminateBreaks) {
     EXPECT_EQ(stopped.exitStatus(), 0);
   }
   uninstallRunSignals();
-  EXPECT_EQ(errors, "\r\nCancelled at: \r\nCancelled at: ");
+  EXPECT_EQ(printed(), "coword: interrupted\ncoword: cancelled\n");
+  EXPECT_EQ(errors, "");
 }
 
 TEST(ResultFigures, LabelledLinesWithTheScreensFigures) {

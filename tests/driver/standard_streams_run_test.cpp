@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing_support;
 
-const std::string kKeysThroughTheRun = "x\r8\r" + std::string(20, 'n');
+const std::string kKeysThroughTheRun = "x\r\r8\r" + std::string(20, 'n');
 
 // The figures of an undisturbed scripted run on the sample corpus.
 std::string cleanFigures(const testing::ScratchDirectory& scratch) {
@@ -77,8 +77,8 @@ TEST(StandardStreamsRun, FiguresThatCannotBeWrittenEndWithStatus1AndAMessage) {
     EXPECT_EQ(ended.signal, 0);
     EXPECT_EQ(ended.status, 1) << ended.err;
     EXPECT_EQ(ended.err, std::string("coword: cannot write the results to standard output: ") +
-                             (output == Output::DevFull ? "no space left on device\n"
-                                                        : "broken pipe\n"));
+                             (output == Output::DevFull ? "No space left on device\n"
+                                                        : "Broken pipe\n"));
     EXPECT_EQ(brokenTables(), std::vector<std::string>{});
   }
 }

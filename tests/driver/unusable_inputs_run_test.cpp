@@ -107,7 +107,7 @@ TEST(UnusableInputsRun, WordFileThatIsNoRegularFileStopsTheRunNamingIt) {
 // The dialogue with keys from a file: the banner, the default word file, 8
 // documents, Default in the alert box, then N to every question and a key
 // for every screen.
-const std::string kDefaultThroughTheRun = "x\r8\rd" + std::string(20, 'n');
+const std::string kDefaultThroughTheRun = "x\r\r8\rd" + std::string(20, 'n');
 
 std::string tableBytes(const fs::path& folder, const char* name) {
   return testing::fileBytes((folder / name).string());

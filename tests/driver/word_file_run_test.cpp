@@ -30,10 +30,10 @@ TEST(WordFileRun, WordFileWithoutWordsIsNamedAsTheFirstCause) {
     ASSERT_FALSE(scripted.hung);
     EXPECT_EQ(scripted.status, 1);
     const std::string firstLine = scripted.err.substr(0, scripted.err.find('\n', 2));
-    EXPECT_NE(firstLine.find("Word file holds no words: words.txt"), std::string::npos) << scripted.err;
+    EXPECT_NE(firstLine.find("coword: word file holds no words: words.txt"), std::string::npos) << scripted.err;
 
     // In the dialogue it is the first alert; Quit ends the run there.
-    const Ended dialogue = launch(Launch::dialogue("x\r8\rq"));
+    const Ended dialogue = launch(Launch::dialogue("x\r\r8\rq"));
     ASSERT_FALSE(dialogue.hung);
     EXPECT_EQ(dialogue.status, 1);
     const std::size_t cause = dialogue.out.find("Word file holds no words: words.txt");
@@ -53,7 +53,7 @@ TEST(WordFileRun, TypedWordFileInAnotherFolderKeepsItsName) {
   fs::create_directories(scratch.path() / "dir");
   fs::rename(run / "words.txt", scratch.path() / "dir" / "w.txt");
   fs::current_path(run);
-  const Ended ended = launch(Launch::dialogue("x../dir/w.txt\r8\r" + std::string(20, 'n')));
+  const Ended ended = launch(Launch::dialogue("x\r../dir/w.txt\r8\r" + std::string(20, 'n')));
   ASSERT_FALSE(ended.hung);
   EXPECT_EQ(ended.status, 0);
   EXPECT_EQ(ended.out.find("Open error"), std::string::npos) << ended.out;

@@ -22,9 +22,9 @@ StoredMatrix matrixOf(const std::vector<std::vector<std::string>>& rows) {
 }
 
 const std::vector<NetworkWord> kWords = {
-    {"Network", "NETWORK", "v1", "10", 1},
-    {"R&d", "R&D", "v2", "4", 1},
-    {"3D", "3D", "v3", "1", 2},
+    {"Network", "network", "NETWORK", "v1", "10", 1},
+    {"R&d", "R&d", "R&D", "v2", "4", 1},
+    {"3D", "3D", "3D", "v3", "1", 2},
 };
 
 constexpr const char* kHead =
@@ -45,7 +45,7 @@ TEST_F(GraphmlFile, CountUseGoldenBytes) {
   writeGraphml("coocc.graphml", kWords, matrixOf({{"0", "4", "1"}, {"4", "0", "0"}, {"1", "0", "0"}}));
   EXPECT_EQ(readFile("coocc.graphml"),
             std::string(kHead) +
-                "    <node id=\"n1\"><data key=\"label\">Network</data><data key=\"word\">NETWORK"
+                "    <node id=\"n1\"><data key=\"label\">network</data><data key=\"word\">NETWORK"
                 "</data><data key=\"varname\">v1</data><data key=\"frequency\">10</data><data key=\"theme\">1</data></node>\n"
                 "    <node id=\"n2\"><data key=\"label\">R&amp;d</data><data key=\"word\">R&amp;D"
                 "</data><data key=\"varname\">v2</data><data key=\"frequency\">4</data><data key=\"theme\">1</data></node>\n"
@@ -60,8 +60,8 @@ TEST_F(GraphmlFile, CountUseGoldenBytes) {
 TEST_F(GraphmlFile, EdgesCarryTheStoredTextOfEveryNonzeroCellAboveTheDiagonal) {
   // Stored field text as the table holds it: padded, three or six decimals,
   // asterisks for a value that did not fit (which reads as 0).
-  writeGraphml("cos_oe.graphml", {{"A", "A", "v1", "0.900"}, {"B", "B", "v2", "12.500"},
-                                  {"C", "C", "v3", "3.000"}, {"D", "D", "v4", "1.250"}},
+  writeGraphml("cos_oe.graphml", {{"A", "A", "A", "v1", "0.900"}, {"B", "B", "B", "v2", "12.500"},
+                                  {"C", "C", "C", "v3", "3.000"}, {"D", "D", "D", "v4", "1.250"}},
                matrixOf({{"  0.000000", "  0.816497", "  0.000000", "**********"},
                          {"  0.816497", "  0.000000", "  0.000001", "  1.000000"},
                          {"  0.000000", "  0.000001", "  0.000000", " -0.250000"},
@@ -78,7 +78,7 @@ TEST_F(GraphmlFile, EdgesCarryTheStoredTextOfEveryNonzeroCellAboveTheDiagonal) {
 }
 
 TEST_F(GraphmlFile, WordsWithoutEdgesAndEmptyLists) {
-  writeGraphml("one.graphml", {{"Network", "NETWORK", "v1", "3"}}, matrixOf({{"0"}}));
+  writeGraphml("one.graphml", {{"Network", "Network", "NETWORK", "v1", "3"}}, matrixOf({{"0"}}));
   const std::string one = readFile("one.graphml");
   EXPECT_NE(one.find("<node id=\"n1\">"), std::string::npos);
   EXPECT_EQ(one.find("<edge"), std::string::npos);

@@ -136,7 +136,7 @@ TEST(LabelPlacement, CrowdedLabelsMoveApartInsideTheArea) {
 
 TEST(NetworkPicture, SameInputSamePictureWithEveryLabelAndTheTitle) {
   auto network = testing::syntheticNetwork({"NETWORK", "R&D", "3D", "SCIENCE", "#TAG", "MAP"}, 5, 3);
-  network.words[1].label = "R&d";
+  network.words[1].spelling = "R&d";
   network.summary = {0.16666, 0.5, 0.1234, 0.4567};
   const std::string svg = drawNetworkPicture(network.words, network.cosines, network.summary);
   EXPECT_EQ(svg, drawNetworkPicture(network.words, network.cosines, network.summary));
@@ -158,7 +158,7 @@ TEST(NetworkPicture, NoWordsOrOneWordStillMakeAPicture) {
   EXPECT_NE(none.find("</svg>"), std::string::npos);
   StoredMatrix one(1);
   one.set(0, 0, "  0.000000");
-  const std::string single = drawNetworkPicture({{"Network", "NETWORK", "v1", "7"}}, one, {});
+  const std::string single = drawNetworkPicture({{"Network", "Network", "NETWORK", "v1", "7"}}, one, {});
   EXPECT_NE(single.find(">Network</text>"), std::string::npos);
   EXPECT_EQ(single.find("<line x1"), std::string::npos);
   EXPECT_EQ(single.find("nan"), std::string::npos);
@@ -230,6 +230,66 @@ TEST(NetworkPicture, EquallyFrequentWordsGetCirclesThatNeitherFillTheCanvasNorOv
     }
   }
   EXPECT_EQ(overlapping, 0u);
+}
+
+}  // namespace
+}  // namespace coword
+
+namespace coword {
+namespace {
+
+// The legend says what area, colour and line width mean; the ratio network's
+// title says which network it is, and its legend what its node sizes show.
+TEST(NetworkPicture, TitleAndLegendSayWhatTheNetworkShows) {
+  const auto network = testing::syntheticNetwork(testing::madeUpWords(12, 3), 8, 2);
+  const std::string counts = drawNetworkPicture(network.words, network.cosines, network.summary);
+  const std::string ratios =
+      drawNetworkPicture(network.words, network.cosines, network.summary, NetworkKind::Ratios);
+  EXPECT_NE(counts.find(">Cosine network of 12 words: "), std::string::npos);
+  EXPECT_NE(counts.find(">Node area: the word&apos;s frequency in all documents. Colour: the "
+                        "word&apos;s theme, numbered as in themes.csv (grey: theme 13 and later).</text>"),
+            std::string::npos);
+  EXPECT_NE(ratios.find(">Observed/expected cosine network of 12 words: "), std::string::npos);
+  EXPECT_NE(ratios.find(">Node area: the word&apos;s sum of observed/expected ratios (not its "
+                        "frequency). Colour: the word&apos;s theme, numbered as in themes_oe.csv "
+                        "(grey: theme 13 and later).</text>"),
+            std::string::npos);
+  for (const std::string& svg : {counts, ratios}) {
+    EXPECT_NE(svg.find(">Line width: cosine. Lines: each word&apos;s strongest link"),
+              std::string::npos);
+  }
+}
+
+// Every circle and every label lies inside the picture's own extent (its
+// viewBox), however crowded the network.
+TEST(NetworkPicture, EverythingDrawnLiesInsideThePicture) {
+  for (const std::size_t words : {2u, 30u, 1023u}) {
+    SCOPED_TRACE(words);
+    const auto network = testing::syntheticNetwork(testing::madeUpWords(words, 7), words / 2 + 4, 11);
+    const std::string svg = drawNetworkPicture(network.words, network.cosines, network.summary);
+    const char* box = svg.c_str() + svg.find(" viewBox=\"") + 10;
+    char* end = nullptr;
+    const double left = std::strtod(box, &end);
+    const double top = std::strtod(end, &end);
+    const double right = left + std::strtod(end, &end);
+    const double bottom = top + std::strtod(end, &end);
+    for (const auto& c : circlesOf(svg)) {
+      EXPECT_GE(c[0] - c[2], left);
+      EXPECT_LE(c[0] + c[2], right);
+      EXPECT_GE(c[1] - c[2], top);
+      EXPECT_LE(c[1] + c[2], bottom);
+    }
+    std::size_t texts = 0;
+    for (std::size_t at = svg.find("<text x=\""); at != std::string::npos;
+         at = svg.find("<text x=\"", at + 1), ++texts) {
+      const double x = std::strtod(svg.c_str() + at + 9, nullptr);
+      const double y = std::strtod(svg.c_str() + svg.find(" y=\"", at) + 4, nullptr);
+      EXPECT_GE(x, left);
+      EXPECT_LE(y, bottom);
+      EXPECT_GE(y, top);
+    }
+    EXPECT_EQ(texts, words + 3);  // the labels, the title and two legend lines
+  }
 }
 
 }  // namespace

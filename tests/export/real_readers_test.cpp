@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "support/scratch_directory.h"
 #include "export/graphml_file.h"
@@ -55,7 +56,7 @@ constexpr int kNotInstalled = 77;
 std::string expectedGraph(const std::vector<NetworkWord>& words, const StoredMatrix& values) {
   std::string lines;
   for (const NetworkWord& w : words) {
-    lines += "node\t" + w.label + "\t" + w.word + "\t" + w.varname + "\t" + w.frequency + "\n";
+    lines += "node\t" + w.spelling + "\t" + w.word + "\t" + w.varname + "\t" + w.frequency + "\n";
   }
   for (std::size_t r = 0; r < values.size(); ++r) {
     for (std::size_t c = r + 1; c < values.size(); ++c) {
@@ -79,7 +80,7 @@ std::vector<std::string> sampleWords() {
 
 TEST_F(RealReaders, GraphmlReadsInIgraphAndNetworkxWithTheTablesValues) {
   auto network = testing::syntheticNetwork(sampleWords(), 8, 11);
-  network.words.push_back({"R&d <lab>", "R&D <LAB>", "v99", "2.500"});  // escaping
+  network.words.push_back({"R&d <lab>", "R&d <lab>", "R&D <LAB>", "v99", "2.500"});  // escaping
   const std::size_t n = network.words.size();
   StoredMatrix coocc(n), cosines(n);
   for (std::size_t r = 0; r < n; ++r) {
@@ -110,7 +111,7 @@ TEST_F(RealReaders, PicturesParseShowEveryWordAndRender) {
   for (Case& c : cases) {
     writeNetworkPicture(c.file, c.network.words, c.network.cosines, c.network.summary);
     std::string labels;
-    for (const NetworkWord& w : c.network.words) labels += w.label + "\n";
+    for (const NetworkWord& w : c.network.words) labels += w.spelling + "\n";
     writeFile(std::string(c.file) + ".labels", labels);
     arguments.push_back(c.file);
     arguments.push_back(std::string(c.file) + ".labels");
@@ -192,7 +193,7 @@ std::vector<std::string> columnSums(const std::string& workingCopy) {
 }
 
 // The checker's expectations for the graph of `table`: node lines from the
-// word list, the Pajek labels and the column sums, edge lines from the stored
+// word list, the user's spellings and the column sums, edge lines from the stored
 // cells above the diagonal that are not 0.
 std::string expectedGraphOf(const std::string& table, const std::vector<std::string>& labels,
                             const std::vector<std::string>& sums) {
@@ -243,20 +244,28 @@ TEST_F(WholeRunReaders, GraphsEqualTheTablesAndPicturesShowEveryWordForEachAnswe
     for (const char* left : {ratio.cooccurrenceGraph, ratio.cosineGraph, ratio.picture}) {
       EXPECT_EQ(fileExists(left), answer == "yes") << left;
     }
+    // The user's spellings: the lines of the word file, but for "networks",
+    // which the word list drops as the second spelling of NETWORK.
+    std::vector<std::string> spellings;
+    std::istringstream wordFile(readFile("words.txt"));
+    for (std::string line; std::getline(wordFile, line);) {
+      if (line != "networks") spellings.push_back(line);
+    }
     std::vector<std::string> graphs, pictures;
     for (const Use& use : uses) {
       const std::vector<std::string> labels = pajekLabels(readFile(use.pajek));
+      ASSERT_EQ(spellings.size(), labels.size());
       const std::vector<std::string> sums = columnSums(use.workingCopy);
       ASSERT_EQ(labels.size(), testing::storedTexts("words.dbf").size()) << use.pajek;
       ASSERT_EQ(sums.size(), labels.size()) << use.workingCopy;
       for (const auto& [graph, table] : {std::pair{use.cooccurrenceGraph, use.cooccurrence},
                                          std::pair{use.cosineGraph, use.cosine}}) {
         const std::string expected = std::string(graph) + ".expected";
-        writeFile(expected, expectedGraphOf(table, labels, sums));
+        writeFile(expected, expectedGraphOf(table, spellings, sums));
         graphs.insert(graphs.end(), {graph, expected});
       }
       std::string labelLines;
-      for (const std::string& label : labels) labelLines += label + "\n";
+      for (const std::string& spelling : spellings) labelLines += spelling + "\n";
       writeFile(std::string(use.picture) + ".labels", labelLines);
       pictures.insert(pictures.end(), {use.picture, std::string(use.picture) + ".labels"});
     }

@@ -134,7 +134,8 @@ inline SyntheticNetwork syntheticNetwork(const std::vector<std::string>& wordLis
   for (std::size_t w = 0; w < n; ++w) {
     std::string varname = "v";
     varname += std::to_string(w + 1);
-    network.words.push_back({displayLabel(wordList[w]), wordList[w], varname, std::to_string(sum[w])});
+    const std::string label = displayLabel(wordList[w]);
+    network.words.push_back({label, label, wordList[w], varname, std::to_string(sum[w])});
   }
   return network;
 }

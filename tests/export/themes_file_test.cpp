@@ -14,9 +14,9 @@ using ThemesFile = testing::ScratchDirectoryTest;
 
 // Words whose labels need quoting and a byte above 127 (Windows-1252 0xE9, é).
 const std::vector<NetworkWord> kWords = {
-    {"Network", "NETWORK", "v1", "10", 1},     {"R&d, \"lab\"", "R&D, \"LAB\"", "v2", "6", 1},
-    {"Caf\xe9", "CAF\xc9", "v3", "5", 2},      {"Map", "MAP", "v4", "4", 2},
-    {"Science", "SCIENCE", "v5", "3", 3},      {"Tag", "TAG", "v6", "1", 4},
+    {"Network", "Network", "NETWORK", "v1", "10", 1},     {"R&d, \"lab\"", "R&d, \"lab\"", "R&D, \"LAB\"", "v2", "6", 1},
+    {"Caf\xe9", "Caf\xe9", "CAF\xc9", "v3", "5", 2},      {"Map", "Map", "MAP", "v4", "4", 2},
+    {"Science", "Science", "SCIENCE", "v5", "3", 3},      {"Tag", "Tag", "TAG", "v6", "1", 4},
 };
 
 // The hand-computed network of the theme tests.
@@ -65,7 +65,7 @@ TEST(StrategicDiagram, NoThemesOrOneThemeStillDraw) {
   EXPECT_NE(none.find("Strategic diagram of 0 themes of the observed/expected ratios"),
             std::string::npos);
   EXPECT_NE(none.find("</svg>"), std::string::npos);
-  const std::vector<NetworkWord> one = {{"Network", "NETWORK", "v1", "7", 1}};
+  const std::vector<NetworkWord> one = {{"Network", "Network", "NETWORK", "v1", "7", 1}};
   const std::string single =
       drawStrategicDiagram(themesOf({0}, {}, {Number::integer(7)}), one, "word counts");
   EXPECT_NE(single.find(">Network</text>"), std::string::npos);

@@ -100,8 +100,7 @@ TEST(DiskTroubleRun, ReadOnlyWorkingDirectoryStopsAtTheFirstTableWithCreateError
   ASSERT_TRUE(WIFEXITED(ended.status)) << ended.err;
   ASSERT_NE(WEXITSTATUS(ended.status), 125) << "could not switch to an unprivileged user";
   EXPECT_EQ(WEXITSTATUS(ended.status), 1) << ended.err;
-  EXPECT_EQ(ended.err.rfind("\r\nError TABLES/1004  Create error: wftemp1.dbf (DOS Error 5)", 0),
-            0u)
+  EXPECT_EQ(ended.err.rfind("coword: cannot create wftemp1.dbf: Permission denied\n", 0), 0u)
       << ended.err;
   expectEveryTableWhole(directory);
 }
@@ -123,10 +122,9 @@ TEST(DiskTroubleRun, FileOnDevFullIsNamedOrReplaced) {
     ASSERT_TRUE(WIFEXITED(ended.status)) << ended.err;
     if (WEXITSTATUS(ended.status) != 0) {
       EXPECT_EQ(WEXITSTATUS(ended.status), 1) << ended.err;
-      const std::string firstLine = ended.err.substr(0, ended.err.find('\r', 2));
-      EXPECT_NE(firstLine.find(": " + name + " (DOS Error 112)"), std::string::npos) << ended.err;
-      EXPECT_TRUE(firstLine.find("Write error") != std::string::npos ||
-                  firstLine.find("Create error") != std::string::npos)
+      const std::string firstLine = ended.err.substr(0, ended.err.find('\n'));
+      EXPECT_TRUE(firstLine == "coword: cannot write " + name + " whole: No space left on device" ||
+                  firstLine == "coword: cannot create " + name + ": No space left on device")
           << ended.err;
     }
     expectEveryTableWhole(directory);

@@ -322,7 +322,7 @@ TEST_F(SimilarityProcedureTest, RatioUseWritesItsOwnFilesAndNoLabelFile) {
   EXPECT_EQ(graphBody("coocc_oe.graphml"),
             nodes + edgeLine(1, 2, "0.750") + edgeLine(1, 3, "1.500") + kGraphEnd);
   EXPECT_EQ(graphBody("cos_oe.graphml").substr(0, nodes.size()), nodes);
-  EXPECT_NE(fileBytes("cos_oe.svg").find(">Cosine network of 3 words: "), std::string::npos);
+  EXPECT_NE(fileBytes("cos_oe.svg").find(">Observed/expected cosine network of 3 words: "), std::string::npos);
   EXPECT_NE(fileBytes("map_oe.html").find(R"("sizeName":"Sum of ratios")"), std::string::npos);
   EXPECT_TRUE(fileBytes("themes_oe.csv")
                   .starts_with("theme,name,words,frequency,centrality,density,quadrant,members\n"

@@ -17,7 +17,7 @@ std::vector<NetworkWord> wordsOf(std::initializer_list<const char*> frequencies)
   std::vector<NetworkWord> words;
   for (const char* f : frequencies) {
     const std::string n = std::to_string(words.size() + 1);
-    words.push_back({"W" + n, "W" + n, "v" + n, f});
+    words.push_back({"W" + n, "W" + n, "W" + n, "v" + n, f});
   }
   return words;
 }

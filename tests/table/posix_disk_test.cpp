@@ -41,9 +41,9 @@ TEST_F(PosixDiskTest, InputsMustBeRegularFilesAndNeverWait) {
   EXPECT_EQ(openError("missing", OpenMode::Read), ENOENT);
   EXPECT_EQ(openError("plain", OpenMode::Read), 0);
   EXPECT_EQ(openError("link-to-plain", OpenMode::Read), 0);
-  EXPECT_EQ(systemReason(kNotRegularFile), "is not a regular file");
-  EXPECT_EQ(systemReason(EISDIR), "is a directory");
-  EXPECT_EQ(systemReason(ENOENT), "no such file or directory");
+  EXPECT_EQ(systemReason(kNotRegularFile), "Not a regular file");
+  EXPECT_EQ(systemReason(EISDIR), "Is a directory");
+  EXPECT_EQ(systemReason(ENOENT), "No such file or directory");
 }
 
 TEST_F(PosixDiskTest, CreatingReplacesLinksAndLeavesWhatTheyLeadTo) {

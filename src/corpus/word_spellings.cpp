@@ -1,0 +1,36 @@
+#include "corpus/word_spellings.h"
+
+#include <unordered_map>
+
+#include "corpus/trailing_blanks.h"
+#include "corpus/word_file_lines.h"
+
+namespace coword {
+namespace {
+
+std::unordered_map<std::string, std::string>& spellings() {
+  static std::unordered_map<std::string, std::string> map;
+  return map;
+}
+
+std::string_view withoutLeadingBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view() : text.substr(first);
+}
+
+}  // namespace
+
+void recordWordSpellings(const std::vector<std::string>& lines) {
+  spellings().clear();
+  for (const std::string& line : lines) {
+    // The first line that becomes a word gives its spelling.
+    spellings().emplace(storedWordOf(line), std::string(withoutLeadingBlanks(line)));
+  }
+}
+
+std::string userSpelling(std::string_view storedWord) {
+  const auto found = spellings().find(std::string(withoutTrailingBlanks(storedWord)));
+  return found == spellings().end() ? std::string() : found->second;
+}
+
+}  // namespace coword
