@@ -1,5 +1,9 @@
 #include "corpus/word_list.h"
 
+#include <string>
+#include <unordered_set>
+#include <vector>
+
 #include "corpus/term_normalization.h"
 #include "corpus/trailing_blanks.h"
 #include "corpus/word_file.h"
@@ -8,13 +12,13 @@
 #include "table/disk.h"
 #include "table/number.h"
 #include "table/structure_tables.h"
-#include "table/text_transfer.h"
 #include "table/work_areas.h"
 
 namespace coword {
 namespace {
 
 constexpr int kWordWidth = 40;
+constexpr std::size_t kWordLineWidth = 50;  // WORD and VARNAME, as the file is cut
 
 // The key of the sorted index: the upper case of all 40 characters.
 std::string indexKey(std::string text) {
@@ -24,17 +28,37 @@ std::string indexKey(std::string text) {
   return text;
 }
 
-// Every word normalised in place; words that end up shorter than two
-// characters, or exactly EN, are marked (blank lines among them).
-void normalizeWords(WorkAreas& db) {
-  db.forEachRecord([&] {
-    std::string word = normalizeTerm(db.getField("WORD").text()) + " ";
-    if (word.size() > kWordWidth) word.resize(kWordWidth);
-    db.putField("WORD", std::string_view(word));
-    const std::string_view kept = withoutTrailingBlanks(word);
-    if (kept.size() < 2 || kept == "EN") db.markDeleted();
+// A word file line's first 40 characters as the list holds them: normalised,
+// a blank appended, cut or padded to the field. Empty when the word is too
+// short or exactly EN, and so not a word of the list.
+std::string listedWord(std::string_view field) {
+  std::string word = normalizeTerm(field) + " ";
+  word.resize(kWordWidth, ' ');
+  const std::string_view kept = withoutTrailingBlanks(word);
+  if (kept.size() < 2 || kept == "EN") return {};
+  return word;
+}
+
+// The words of the word file in file order, each the first time it occurs.
+// Once one more word than the list can hold has turned up, the list is decided
+// (the cap keeps the first 1023) and the rest of the file is not read, so that
+// memory follows the distinct words and not the size of the file.
+std::vector<std::string> distinctWords(const std::string& wordFileName) {
+  std::vector<std::string> words;
+  std::unordered_set<std::string> seen;
+  readWordFileLines(wordFileName, kWordLineWidth, [&](std::string_view line) {
+    std::string word = listedWord(line.substr(0, kWordWidth));
+    if (!word.empty() && seen.insert(word).second) words.push_back(std::move(word));
+    return words.size() <= static_cast<std::size_t>(kMaximumWordCount);
   });
-  db.pack();
+  return words;
+}
+
+void appendWords(WorkAreas& db, const std::vector<std::string>& words) {
+  for (const std::string& word : words) {
+    db.appendBlank();
+    db.putField("WORD", std::string_view(word));
+  }
 }
 
 // Of every run of equal words in index order the first, the one nearest the
@@ -115,10 +139,7 @@ void prepareWordList(const std::string& wordFileName) {
   db.selectArea(1);
   db.openTable("words.dbf");
   scope.at(__LINE__);
-  if (std::optional<std::string> words = readWordFile(wordFileName))
-    importFixedWidthText(db, *words);
-  scope.at(__LINE__);
-  normalizeWords(db);
+  appendWords(db, distinctWords(wordFileName));
   scope.at(__LINE__);
   removeRepeatedWords(db);
   numberWords(db);
