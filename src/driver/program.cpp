@@ -7,10 +7,13 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "corpus/document_files.h"
+#include "driver/answer_checks.h"
 #include "driver/command_line.h"
 #include "driver/error_output.h"
 #include "driver/failure_dialogue.h"
@@ -203,6 +206,14 @@ class Session {
   bool restored_ = false;
 };
 
+// A scripted run stops before any work on answers the dialogue would ask
+// again: a word file that is one of the run's own files, a last document that
+// is not there.
+std::optional<std::string> scriptedAnswersRefusal(const CommandLine& line) {
+  if (std::optional<std::string> refusal = wordFileRefusal(*line.wordFile)) return refusal;
+  return lastDocumentRefusal(*line.documentCount);
+}
+
 }  // namespace
 
 int runProgram(int argc, char** argv, const Phases& phases) {
@@ -221,6 +232,12 @@ int runProgram(int argc, char** argv, const Phases& phases) {
       return 2;
     case CommandLine::Action::Run:
       break;
+  }
+  if (line.scripted()) {
+    if (const std::optional<std::string> refusal = scriptedAnswersRefusal(line)) {
+      writeAll(STDERR_FILENO, "coword: " + *refusal + "\n");
+      return 2;
+    }
   }
   memoryReserve() = std::make_unique<char[]>(1 << 20);
   std::set_new_handler(onOutOfMemory);

@@ -99,8 +99,10 @@ TEST_F(ProgramTest, PipedKeysAndPlainTextScreens) {
 }
 
 TEST_F(ProgramTest, PipedInputThatEndsEarlyNeverHangs) {
+  // No answer is no number of documents: the failure dialogue asks, and the
+  // end of input answers it with Quit.
   const Finished finished = runWithPipes({}, "");
-  EXPECT_EQ(finished.status, 0) << finished.err;
+  EXPECT_EQ(finished.status, 1) << finished.err;
 }
 
 TEST_F(ProgramTest, PipedCancelKeyEndsTheRunWithTheReport) {
