@@ -20,14 +20,6 @@ namespace {
 constexpr int kWordWidth = 40;
 constexpr std::size_t kWordLineWidth = 50;  // WORD and VARNAME, as the file is cut
 
-// The key of the sorted index: the upper case of all 40 characters.
-std::string indexKey(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
 // A word file line's first 40 characters as the list holds them: normalised,
 // a blank appended, cut or padded to the field. Empty when the word is too
 // short or exactly EN, and so not a word of the list.
@@ -56,30 +48,20 @@ std::vector<std::string> distinctWords(const std::string& wordFileName) {
 
 void appendWords(WorkAreas& db, const std::vector<std::string>& words) {
   for (const std::string& word : words) {
+    if (!db.table()) {
+      db.appendBlank();  // raises "Workarea not in use", once for the list
+      return;
+    }
     db.appendBlank();
     db.putField("WORD", std::string_view(word));
   }
 }
 
-// Of every run of equal words in index order the first, the one nearest the
-// top of the word file, stays; the others are marked.
-void markRepeatedWords(WorkAreas& db) {
-  while (!db.atEnd()) {
-    const std::string key = indexKey(db.getField("WORD").text());
-    db.skip();
-    while (!db.atEnd() && indexKey(db.getField("WORD").text()) == key) {
-      db.markDeleted();
-      db.skip();
-    }
-    console().poll();
-  }
-}
-
-void removeRepeatedWords(WorkAreas& db) {
+// The sorted word index "word.ntx" of the list, left for the user: the words
+// are distinct already, so it orders them and marks nothing.
+void writeWordIndex(WorkAreas& db) {
   disk().remove("word.ntx");
   db.createIndex("word", "WORD");
-  markRepeatedWords(db);
-  db.pack();
   db.clearIndexes();
 }
 
@@ -141,7 +123,7 @@ void prepareWordList(const std::string& wordFileName) {
   scope.at(__LINE__);
   appendWords(db, distinctWords(wordFileName));
   scope.at(__LINE__);
-  removeRepeatedWords(db);
+  writeWordIndex(db);
   numberWords(db);
   scope.at(__LINE__);
   capWords(db);
