@@ -21,6 +21,16 @@
 #include "support/scratch_directory.h"
 #include "support/table_files.h"
 
+// The program of a sanitizer build cannot run under valgrind.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define COWORD_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define COWORD_SANITIZED 1
+#endif
+
 namespace coword {
 namespace {
 
@@ -82,8 +92,11 @@ TEST_F(LongInputsRun, BigWordFileIsReadInMemoryThatFollowsItsDistinctWords) {
   const RunUsage run = measuredRun({"--words", "big.txt", "--documents", "8"});
   ASSERT_EQ(run.status, 0);
   // A 300 MB word file must stay below 256 MiB; this one, in proportion,
-  // below 34 MiB (the whole file alone would be 40).
+  // below 34 MiB (the whole file alone would be 40). A sanitizer's shadow
+  // memory makes any figure meaningless.
+#ifndef COWORD_SANITIZED
   EXPECT_LT(run.peakKilobytes, 34 * 1024);
+#endif
   const std::string bigList = readFile("words.dbf");
   EXPECT_EQ(testing::tableProblemsIn("."), std::vector<std::string>{});
 
@@ -139,6 +152,9 @@ TEST_F(LongInputsRun, EndSignalsStopEveryReadingPhaseWithinASecond) {
 }
 
 TEST_F(LongInputsRun, TimerSignalNeverEndsARunUnderValgrind) {
+#ifdef COWORD_SANITIZED
+  GTEST_SKIP() << "valgrind cannot run a program built with AddressSanitizer";
+#endif
   if (std::system("valgrind --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "valgrind is not installed";
   // The empty word file ends the run early, right after its timer was busiest:
   // the path on which a late timer signal met the default handler.
