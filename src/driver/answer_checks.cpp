@@ -43,10 +43,11 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 }
 
 // A file of the working folder with a run file's name that is the same file
-// as `path` (a hard link to it, say); empty when there is none.
+// as `path`, a second hard link to it; empty when there is none. (Symbolic
+// links are followed by runFileNamed.)
 std::string runFileSharing(const std::string& path) {
   struct stat word {};
-  if (::stat(path.c_str(), &word) != 0) return {};
+  if (::stat(path.c_str(), &word) != 0 || word.st_nlink < 2) return {};
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(".", error)) {
     const std::string name = entry.path().filename().string();
