@@ -91,6 +91,20 @@ TEST(ConvertedLineEnds, AgreesWithBlockwiseReplacementOnRandomBytes) {
   }
 }
 
+TEST(ConvertedLineEnds, CarriageReturnsWhereTheFileIsReadInChunks) {
+  // The file is read 64 KiB at a time: a CR at the end of one read is settled
+  // by the first byte of the next.
+  for (const std::size_t at : {std::size_t{65535}, std::size_t{65536}, std::size_t{131071}}) {
+    for (const char* after : {"\n", "y", ""}) {
+      std::string bytes(at, 'x');
+      bytes += '\r';
+      bytes += after;
+      bytes += std::string(1000, 'z');
+      ASSERT_EQ(convertedLineEnds(bytes), convertLiterally(bytes)) << at << " " << after;
+    }
+  }
+}
+
 class ConvertLineEnds : public ScratchDirectoryTest {};
 
 TEST_F(ConvertLineEnds, WritesTheConvertedCopyOfADocument) {
