@@ -6,7 +6,10 @@ phrases, and D documents TEXT1.TXT ... of about L lines of about ten words each.
 List words are drawn with a Zipf-like law among filler words; every list word occurs
 at least once, so no column of the occurrence matrix is zero. A chosen share of the
 documents has CR LF line ends, the rest LF; optionally every K-th document holds
-none of the list words. The same arguments give the same bytes.
+none of the list words, and every P-th document is written as two paragraph lines
+(its text, then its text twice, over 2,000 characters) with CR line ends, as
+abstracts from other software and classic Mac text come. The same arguments give
+the same bytes.
 """
 import argparse
 import bisect
@@ -55,6 +58,8 @@ def main():
                         help="share of running words taken from the word list")
     parser.add_argument("--empty-every", type=int, default=0,
                         help="every K-th document holds filler words only (0: none)")
+    parser.add_argument("--paragraph-every", type=int, default=0,
+                        help="every P-th document has paragraph lines ended by CR (0: none)")
     args = parser.parse_args()
 
     rng = random.Random(args.seed)
@@ -94,6 +99,10 @@ def main():
             for i in range(holder_position[k], len(entries), len(holders)):
                 lines.append(entries[i])
         ending = "\r\n" if rng.random() < args.crlf_share else "\n"
+        if args.paragraph_every > 0 and k % args.paragraph_every == 0:
+            paragraph = " ".join(lines)
+            lines = [paragraph, paragraph + " " + paragraph]
+            ending = "\r"
         with open(os.path.join(args.out, "TEXT%d.TXT" % k), "w", newline="") as document:
             document.write("".join(line + ending for line in lines))
 

@@ -5,18 +5,24 @@
 // reading. Slow by design; tools/run-benchmark runs it on a small corpus and
 // compares every file it leaves with the files of the program.
 //
-// Replaced: occurrence counting (each word searched on its own in every line),
+// Replaced: the line tables (each converted copy split into lines and pieces
+// of long lines here, every record appended and normalised on its own),
+// occurrence counting (each word searched on its own in every line),
 // the column, square and product sums of both similarity uses, and the whole
 // observed/expected stage (the transcriptions the tests check the stage
 // against). Shared with the program: the driver, document conversion, term
 // normalisation, the word list, the table store, the cosine step and every
 // export.
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "corpus/document_files.h"
+#include "corpus/line_tables.h"
 #include "corpus/occurrence_counting.h"
+#include "corpus/term_normalization.h"
 #include "driver/call_stack.h"
 #include "driver/full_reset.h"
 #include "driver/program.h"
@@ -25,10 +31,13 @@
 #include "run_phases.h"
 #include "similarity/similarity_procedure.h"
 #include "table/number.h"
+#include "table/structure_tables.h"
 #include "table/work_areas.h"
 
 namespace coword {
 namespace {
+
+constexpr std::size_t kLineWidth = 1360;
 
 std::vector<std::string> textsOf(WorkAreas& db, const char* field) {
   std::vector<std::string> texts;
@@ -58,6 +67,50 @@ void countOneWordAtATime(std::int64_t lastDocument) {
       const std::int64_t count =
           word < words.size() ? countOccurrences(targetOf(words[word]), lines) : 0;
       db.putField(db.fieldName(i), Number::integer(count));
+    }
+  }
+}
+
+// The lines of a converted copy as the line tables take them: split at CR LF
+// (a final 0x1A is no text, a final CR LF adds no line), and a line longer
+// than the field cut into pieces, each ending after the last blank among the
+// field's width of what remains, or where the width is full without a blank.
+std::vector<std::string> linePieces(std::string text, std::size_t width) {
+  if (!text.empty() && text.back() == '\x1a') text.pop_back();
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    while (line.size() > width) {
+      const std::size_t blank = line.rfind(' ', width - 1);
+      const std::size_t piece = blank == std::string::npos ? width : blank + 1;
+      lines.push_back(line.substr(0, piece));
+      line.erase(0, piece);
+    }
+    lines.push_back(line);
+    start = end + 2;
+  }
+  return lines;
+}
+
+// Every line table made record by record through the work areas, each piece
+// normalised as a field value.
+void plainLineTables(std::int64_t lastDocument) {
+  ProcedureScope scope("TEXTPREP");
+  WorkAreas& db = workAreas();
+  describeLineTables(db);
+  for (std::int64_t k = 1; k <= lastDocument; ++k) {
+    db.openTable("wftemp1.dbf");
+    createFromStructure(db, lineTableName(k), "wftemp1.dbf");
+    db.openTable(lineTableName(k));
+    std::ifstream in(convertedCopyName(k), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (std::string& piece : linePieces(text, kLineWidth)) {
+      piece.resize(kLineWidth, ' ');
+      db.appendBlank();
+      db.putField("LINE", std::string_view(normalizeTerm(piece) + " "));
     }
   }
 }
@@ -134,6 +187,7 @@ int main(int argc, char** argv) {
   phases.countOccurrences = [](const RunValues& v) {
     countOneWordAtATime(lastDocument(v.documentCount));
   };
+  phases.makeLineTables = [](const RunValues& v) { plainLineTables(lastDocument(v.documentCount)); };
   phases.chisqStage = [] { plainChisqStage(); };
   return runProgram(argc, argv, phases);
 }

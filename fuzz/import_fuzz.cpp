@@ -3,7 +3,8 @@
 //   memory), checked against a plain split at CR LF;
 // - as a document through the corpus text preparation (line end conversion,
 //   import into a line table, normalisation of every line), checked against
-//   the converted text split and normalised line by line.
+//   the converted text split, long lines cut into their pieces, and
+//   normalised piece by piece.
 // The first input byte picks the small table's field widths and, when it is
 // 0xE0 to 0xE7, puts the text behind a long first line that takes it across
 // the import's block boundary (the small table only: that long line makes a
@@ -48,6 +49,21 @@ std::vector<std::string> linesOf(std::string_view text) {
 std::string fitted(std::string text, std::size_t width) {
   text.resize(width, ' ');
   return text;
+}
+
+// A line as the line tables store it: while longer than the field, a piece
+// up to and including the last blank among the field's width of it (the
+// whole width without a blank there), then the rest.
+std::vector<std::string> piecesOf(std::string line) {
+  std::vector<std::string> pieces;
+  while (line.size() > kLineWidth) {
+    const std::size_t blank = line.rfind(' ', kLineWidth - 1);
+    const std::size_t piece = blank == std::string::npos ? kLineWidth : blank + 1;
+    pieces.push_back(line.substr(0, piece));
+    line.erase(0, piece);
+  }
+  pieces.push_back(line);
+  return pieces;
 }
 
 // Every record of the current area's table, deletion mark first.
@@ -99,7 +115,9 @@ void prepareAsDocument(MemoryDisk& disk, const std::string& text) {
 
   std::vector<std::string> expected;
   for (const std::string& line : linesOf(converted)) {
-    expected.push_back(" " + fitted(normalizeTerm(fitted(line, kLineWidth)) + " ", kLineWidth));
+    for (const std::string& piece : piecesOf(line)) {
+      expected.push_back(" " + fitted(normalizeTerm(fitted(piece, kLineWidth)) + " ", kLineWidth));
+    }
   }
   areas.openTable(lineTableName(1));
   require(recordsOf(areas) == expected, "line table records");

@@ -7,6 +7,7 @@ build_packages=(cmake make g++ pkg-config libigraph-dev)
 # To build and run the tests: GoogleTest, clang for the sanitize and fuzz
 # builds, the readers of the network files, and a browser for the maps.
 needed=(clang libgtest-dev libgmock-dev
+        valgrind  # runs the program to catch a timer signal that outlives its handler
         python3-igraph python3-networkx librsvg2-bin  # readers of the network files
         chromium python3-websocket)  # the browser the maps are tested in, and its driver
 # The software users open the tables, the label file and the delimited copies

@@ -18,10 +18,9 @@ CutWordObserver installCutWordObserver(CutWordObserver observer) {
   return std::exchange(currentObserver(), std::move(observer));
 }
 
-void reportCutWords(const std::vector<std::string>& lines) {
-  if (!currentObserver()) return;
-  for (const std::string& line : lines) {
-    if (line.size() > kWordFieldWidth) currentObserver()({line, storedWordOf(line)});
+void reportCutWord(std::string_view line) {
+  if (currentObserver() && line.size() > kWordFieldWidth) {
+    currentObserver()({std::string(line), storedWordOf(line)});
   }
 }
 

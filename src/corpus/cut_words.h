@@ -6,7 +6,7 @@
 
 #include <functional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace coword {
 
@@ -19,7 +19,8 @@ using CutWordObserver = std::function<void(const CutWord&)>;
 // Installs an observer (empty: none) and returns the previous one.
 CutWordObserver installCutWordObserver(CutWordObserver observer);
 
-// Tells the observer of every line longer than the field.
-void reportCutWords(const std::vector<std::string>& wordFileLines);
+// Tells the observer of a line of the word file (without its trailing blanks)
+// when it is longer than the field.
+void reportCutWord(std::string_view wordFileLine);
 
 }  // namespace coword

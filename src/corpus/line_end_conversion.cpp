@@ -1,5 +1,6 @@
 #include "corpus/line_end_conversion.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <memory>
@@ -7,6 +8,8 @@
 
 #include "corpus/case_insensitive_name.h"
 #include "corpus/document_files.h"
+#include "corpus/text_blocks.h"
+#include "driver/console.h"
 #include "driver/failure.h"
 #include "table/disk.h"
 
@@ -65,38 +68,6 @@ std::unique_ptr<File> createCopy(const std::string& copyName) {
   }
 }
 
-// Reads whole 512-byte blocks in larger chunks; a block comes back short only
-// at the end of the file (or after a read error, which ends the file too).
-class BlockReader {
- public:
-  explicit BlockReader(std::unique_ptr<File> file) : reader_(std::move(file)) {}
-
-  std::size_t next(const char*& data) {
-    if (position_ == filled_) {
-      if (ended_) return 0;
-      refill();
-    }
-    const std::size_t size = std::min(kLineEndBlockSize, filled_ - position_);
-    data = chunk_.data() + position_;
-    position_ += size;
-    return size;
-  }
-
- private:
-  void refill() {
-    const std::int64_t n = reader_.read(chunk_.data(), chunk_.size());
-    filled_ = n > 0 ? static_cast<std::size_t>(n) : 0;
-    position_ = 0;
-    ended_ = filled_ < chunk_.size();
-  }
-
-  SequentialReader reader_;
-  std::vector<char> chunk_ = std::vector<char>(128 * kLineEndBlockSize);
-  std::size_t filled_ = 0;
-  std::size_t position_ = 0;
-  bool ended_ = false;
-};
-
 }  // namespace
 
 void appendConvertedBlock(const char* data, std::size_t size, std::string& out) {
@@ -130,10 +101,16 @@ std::string convertedLineEnds(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8 + kLineEndBlockSize);
   std::size_t offset = 0;
+  TextBlocks blocks([&](char* data, std::size_t size) {
+    const std::size_t n = std::min(size, bytes.size() - offset);
+    std::copy_n(bytes.data() + offset, n, data);
+    offset += n;
+    return static_cast<std::int64_t>(n);
+  });
   for (;;) {
-    const std::size_t size = std::min(kLineEndBlockSize, bytes.size() - offset);
-    appendConvertedBlock(bytes.data() + offset, size, out);
-    offset += size;
+    const char* data = nullptr;
+    const std::size_t size = blocks.next(data);
+    appendConvertedBlock(data, size, out);
     if (size < kLineEndBlockSize) return out;
   }
 }
@@ -154,9 +131,11 @@ void convertLineEnds(std::int64_t documentNumber, InputFileNames& names) {
   }
   SequentialWriter copy(std::move(copyFile));
 
-  BlockReader blocks(std::move(document));
+  auto reader = std::make_shared<SequentialReader>(std::move(document));
+  TextBlocks blocks([reader](char* data, std::size_t size) { return reader->read(data, size); });
   std::string converted;
   for (;;) {
+    console().poll();
     const char* data = nullptr;
     const std::size_t size = blocks.next(data);
     converted.clear();

@@ -1,10 +1,11 @@
-// Documents come with CR LF or with LF line ends, while the fixed-width import
-// separates lines only at CR LF. The conversion works on blocks of 512 bytes:
-// every LF becomes CR LF, then every CR CR becomes one CR; trailing blanks of
-// the last (short) block are dropped. A CR lone in a document stays a CR.
+// Documents come with CR LF, LF or CR line ends, while the fixed-width import
+// separates lines only at CR LF. Every CR that no LF follows first becomes LF
+// (TextBlocks); then the conversion works on blocks of 512 bytes: every LF
+// becomes CR LF, then every CR CR becomes one CR; trailing blanks of the last
+// (short) block are dropped.
 //
-// The word file goes through the same conversion in memory, so that a word
-// file with LF line ends reads as one word per line too.
+// The word file goes through the same conversion as it is read, so that a
+// word file with LF or CR line ends reads as one word per line too.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,7 @@ inline constexpr std::size_t kLineEndBlockSize = 512;
 // block shorter than 512 bytes is the last one: its trailing blanks go.
 void appendConvertedBlock(const char* data, std::size_t size, std::string& out);
 
-// The converted form of a whole file's bytes.
+// The converted form of a whole file's bytes, lone CRs included.
 std::string convertedLineEnds(std::string_view bytes);
 
 // Copies document k to its converted copy "t<k>.txt", replacing an earlier

@@ -21,8 +21,43 @@
 namespace coword {
 namespace {
 
-// The structure table "wftemp1.dbf" emptied and given the one row from which
-// every line table is made: "line", "c", 80, 5, a character field of 1360.
+// The field's text replaced by its normalised form with a blank appended,
+// cut to the field's width or padded with blanks.
+void normalizeInPlace(char* text, std::size_t width) {
+  const std::string normalised = normalizeTerm(std::string_view(text, width));
+  const std::size_t kept = std::min(normalised.size(), width);
+  std::copy_n(normalised.data(), kept, text);
+  std::fill(text + kept, text + width, ' ');
+}
+
+// Imports the converted copy into the current table and normalises every
+// record's LINE. A line longer than the field goes on in the next records, so
+// that nothing of a paragraph written as one line is lost. A new line table,
+// the usual case, gets each line normalised on its way in; any other table
+// (an older file that had to be opened because a new one could not be
+// created) goes the long way, record by record.
+void fillLineTable(WorkAreas& db, std::int64_t k) {
+  Table* table = db.table();
+  const int line = table ? table->findField("LINE") : -1;
+  if (line >= 0 && table->recordCount() == 0) {
+    const Field& field = table->fields()[static_cast<std::size_t>(line)];
+    importFixedWidth(
+        db, convertedCopyName(k),
+        [&field](char* record) {
+          normalizeInPlace(record + field.offset, static_cast<std::size_t>(field.width));
+          console().poll();
+        },
+        LongLines::Continue);
+    return;
+  }
+  importFixedWidth(db, convertedCopyName(k), ImportedRecordPreparation(), LongLines::Continue);
+  db.forEachRecord([&] {
+    db.putField("LINE", std::string_view(normalizeTerm(db.getField("LINE").text()) + " "));
+  });
+}
+
+}  // namespace
+
 void describeLineTables(WorkAreas& db) {
   db.selectArea(1);
   db.openTable("wftemp1.dbf");
@@ -34,37 +69,6 @@ void describeLineTables(WorkAreas& db) {
   db.putField("FIELD_LEN", Number::integer(80));
   db.putField("FIELD_DEC", Number::integer(5));
 }
-
-// The field's text replaced by its normalised form with a blank appended,
-// cut to the field's width or padded with blanks.
-void normalizeInPlace(char* text, std::size_t width) {
-  const std::string normalised = normalizeTerm(std::string_view(text, width));
-  const std::size_t kept = std::min(normalised.size(), width);
-  std::copy_n(normalised.data(), kept, text);
-  std::fill(text + kept, text + width, ' ');
-}
-
-// Imports the converted copy into the current table and normalises every
-// record's LINE. A new line table, the usual case, gets each line normalised
-// on its way in; any other table (an older file that had to be opened because
-// a new one could not be created) goes the long way, record by record.
-void fillLineTable(WorkAreas& db, std::int64_t k) {
-  Table* table = db.table();
-  const int line = table ? table->findField("LINE") : -1;
-  if (line >= 0 && table->recordCount() == 0) {
-    const Field& field = table->fields()[static_cast<std::size_t>(line)];
-    importFixedWidth(db, convertedCopyName(k), [&field](char* record) {
-      normalizeInPlace(record + field.offset, static_cast<std::size_t>(field.width));
-    });
-    return;
-  }
-  importFixedWidth(db, convertedCopyName(k));
-  db.forEachRecord([&] {
-    db.putField("LINE", std::string_view(normalizeTerm(db.getField("LINE").text()) + " "));
-  });
-}
-
-}  // namespace
 
 void convertDocuments(std::int64_t lastDocument) {
   ProcedureScope scope("CONVERSION");

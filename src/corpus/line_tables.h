@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "table/work_areas.h"
+
 namespace coword {
 
 // Copies every document 1 .. lastDocument to its converted copy "t<k>.txt".
@@ -11,8 +13,14 @@ void convertDocuments(std::int64_t lastDocument);
 
 // Makes the line table "text<k>.dbf" (one character field LINE of width 1360,
 // from the structure table "wftemp1.dbf") of every document from its
-// converted copy, one normalised line per record. The last line table stays
-// open in work area 1.
+// converted copy, one normalised line per record; a line longer than the
+// field goes on in the next record(s), each ending after its last blank. The
+// last line table stays open in work area 1.
 void prepareLineTables(std::int64_t lastDocument);
+
+// The structure table "wftemp1.dbf" emptied and given the one row from which
+// every line table is made: "line", "c", 80, 5, a character field of 1360.
+// It is left open in work area 1.
+void describeLineTables(WorkAreas& db);
 
 }  // namespace coword

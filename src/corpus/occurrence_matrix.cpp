@@ -33,8 +33,10 @@ std::vector<std::string> wordsOfTheList(WorkAreas& db) {
 void countLines(Table& lines, int lineField, OccurrenceCounter& counter) {
   const Field& field = lines.fields()[static_cast<std::size_t>(lineField)];
   RecordScanner scanner(lines, 1 << 16);
+  std::uint32_t counted = 0;
   while (const char* record = scanner.next()) {
     counter.addLine(std::string_view(record + field.offset, static_cast<std::size_t>(field.width)));
+    if (++counted % 1024 == 0) console().poll();  // a document may have millions of lines
   }
 }
 

@@ -1,5 +1,10 @@
 #include "corpus/word_list.h"
 
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
 #include "corpus/case_insensitive_name.h"
 #include "corpus/cut_words.h"
 #include "corpus/term_normalization.h"
@@ -13,54 +18,66 @@
 #include "table/disk.h"
 #include "table/number.h"
 #include "table/structure_tables.h"
-#include "table/text_transfer.h"
 #include "table/work_areas.h"
 
 namespace coword {
 namespace {
 
 constexpr int kWordWidth = static_cast<int>(kWordFieldWidth);
+// How much of a line is read: the word's 40 characters and, beyond them, enough
+// of a longer line to show the user's spelling and to say what was cut.
+constexpr std::size_t kWordLineWidth = 200;
 
-// The key of the sorted index: the upper case of all 40 characters.
-std::string indexKey(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
+// A word file line's first 40 characters as the list holds them: normalised,
+// a blank appended, cut or padded to the field. Empty when the word is too
+// short or exactly EN, and so not a word of the list.
+std::string listedWord(std::string_view field) {
+  std::string word = normalizeTerm(field) + " ";
+  word.resize(kWordWidth, ' ');
+  const std::string_view kept = withoutTrailingBlanks(word);
+  if (kept.size() < 2 || kept == "EN") return {};
+  return word;
 }
 
-// Every word normalised in place; words that end up shorter than two
-// characters, or exactly EN, are marked (blank lines among them).
-void normalizeWords(WorkAreas& db) {
-  db.forEachRecord([&] {
-    std::string word = normalizeTerm(db.getField("WORD").text()) + " ";
-    if (word.size() > kWordWidth) word.resize(kWordWidth);
-    db.putField("WORD", std::string_view(word));
-    const std::string_view kept = withoutTrailingBlanks(word);
-    if (kept.size() < 2 || kept == "EN") db.markDeleted();
+// The words of the word file in file order, each the first time it occurs;
+// none when the file could not be read. Once one more word than the list can
+// hold has turned up, the list is decided (the cap keeps the first 1023) and
+// the rest of the file is not read, so that memory follows the distinct words
+// and not the size of the file. Each line's spelling is recorded, and a line
+// cut at the field is reported on the first reading.
+std::optional<std::vector<std::string>> distinctWords(const std::string& wordFileName,
+                                                      bool firstReading) {
+  std::vector<std::string> words;
+  std::unordered_set<std::string> seen;
+  forgetWordSpellings();
+  const bool read = readWordFileLines(wordFileName, kWordLineWidth, [&](std::string_view line) {
+    const std::string_view written = withoutTrailingBlanks(line);
+    recordWordSpelling(written);
+    if (firstReading) reportCutWord(written);
+    std::string word = listedWord(line.substr(0, kWordWidth));
+    if (!word.empty() && seen.insert(word).second) words.push_back(std::move(word));
+    return words.size() <= static_cast<std::size_t>(kMaximumWordCount);
   });
-  db.pack();
+  if (!read) return std::nullopt;
+  return words;
 }
 
-// Of every run of equal words in index order the first, the one nearest the
-// top of the word file, stays; the others are marked.
-void markRepeatedWords(WorkAreas& db) {
-  while (!db.atEnd()) {
-    const std::string key = indexKey(db.getField("WORD").text());
-    db.skip();
-    while (!db.atEnd() && indexKey(db.getField("WORD").text()) == key) {
-      db.markDeleted();
-      db.skip();
+void appendWords(WorkAreas& db, const std::vector<std::string>& words) {
+  for (const std::string& word : words) {
+    if (!db.table()) {
+      db.appendBlank();  // raises "Workarea not in use", once for the list
+      return;
     }
-    console().poll();
+    db.appendBlank();
+    db.putField("WORD", std::string_view(word));
   }
 }
 
-void removeRepeatedWords(WorkAreas& db) {
+// The sorted word index "word.ntx" of the list, left for the user: the words
+// are distinct already, so it orders them and marks nothing.
+void writeWordIndex(WorkAreas& db) {
   disk().remove("word.ntx");
   db.createIndex("word", "WORD");
-  markRepeatedWords(db);
-  db.pack();
   db.clearIndexes();
 }
 
@@ -101,13 +118,12 @@ void capWords(WorkAreas& db) {
 // goes on with the empty list; Retry reads the file again.
 void importWords(WorkAreas& db, const std::string& wordFileName) {
   for (int tries = 0;; ++tries) {
-    const std::optional<std::string> words = readWordFile(wordFileName);
-    const std::vector<std::string> lines = words ? wordFileLines(*words) : std::vector<std::string>();
-    recordWordSpellings(lines);
-    if (tries == 0) reportCutWords(lines);
-    if (words) importFixedWidthText(db, *words);
-    normalizeWords(db);
-    if (!words || db.recordCount() > 0) return;
+    const std::optional<std::vector<std::string>> words = distinctWords(wordFileName, tries == 0);
+    if (!words) return;
+    if (!words->empty()) {
+      appendWords(db, *words);
+      return;
+    }
     Failure failure = makeFailure(kNoWords, "SDF", 1002);
     failure.fileName = existingFileName(wordFileName);
     failure.canRetry = failure.canDefault = true;
@@ -143,7 +159,7 @@ void prepareWordList(const std::string& wordFileName) {
   scope.at(__LINE__);
   importWords(db, wordFileName);
   scope.at(__LINE__);
-  removeRepeatedWords(db);
+  writeWordIndex(db);
   numberWords(db);
   scope.at(__LINE__);
   capWords(db);

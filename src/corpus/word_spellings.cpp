@@ -20,12 +20,11 @@ std::string_view withoutLeadingBlanks(std::string_view text) {
 
 }  // namespace
 
-void recordWordSpellings(const std::vector<std::string>& lines) {
-  spellings().clear();
-  for (const std::string& line : lines) {
-    // The first line that becomes a word gives its spelling.
-    spellings().emplace(storedWordOf(line), std::string(withoutLeadingBlanks(line)));
-  }
+void forgetWordSpellings() { spellings().clear(); }
+
+void recordWordSpelling(std::string_view line) {
+  // The first line that becomes a word gives its spelling.
+  spellings().emplace(storedWordOf(line), std::string(withoutLeadingBlanks(line)));
 }
 
 std::string userSpelling(std::string_view storedWord) {

@@ -11,8 +11,11 @@
 
 namespace coword {
 
-// Records the spellings of the word file's lines (replacing earlier ones).
-void recordWordSpellings(const std::vector<std::string>& wordFileLines);
+// Forgets the spellings of an earlier reading of the word file.
+void forgetWordSpellings();
+// Records the spelling of a line of the word file (without its trailing
+// blanks), unless an earlier line became the same word.
+void recordWordSpelling(std::string_view wordFileLine);
 
 // The user's spelling of a stored word (blank-padded or not); empty text when
 // the run did not read it from a word file.

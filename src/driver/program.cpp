@@ -9,11 +9,14 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "corpus/cut_words.h"
 #include "corpus/document_files.h"
+#include "driver/answer_checks.h"
 #include "driver/command_line.h"
 #include "driver/error_output.h"
 #include "driver/failure_dialogue.h"
@@ -257,6 +260,14 @@ class Session {
   bool restored_ = false;
 };
 
+// A scripted run stops before any work on answers the dialogue would ask
+// again: a word file that is one of the run's own files, a last document that
+// is not there.
+std::optional<std::string> scriptedAnswersRefusal(const CommandLine& line) {
+  if (std::optional<std::string> refusal = wordFileRefusal(*line.wordFile)) return refusal;
+  return lastDocumentRefusal(*line.documentCount);
+}
+
 }  // namespace
 
 int runProgram(int argc, char** argv, const Phases& phases) {
@@ -288,6 +299,10 @@ int runProgram(int argc, char** argv, const Phases& phases) {
   if (line.scripted()) ::signal(SIGPIPE, SIG_IGN);
   setThemeResolution(line.resolution);
   if (line.scripted()) {
+    if (const std::optional<std::string> refusal = scriptedAnswersRefusal(line)) {
+      writeAll(STDERR_FILENO, "coword: " + *refusal + "\n");
+      return 2;
+    }
     if (const std::optional<Failure> problem = wordFileProblem(*line.wordFile)) {
       writeAll(STDERR_FILENO, scriptedQuitReport(*problem, {}, line.verbose));
       return 1;

@@ -1,9 +1,13 @@
 #include "driver/run_sequence.h"
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "driver/answer_checks.h"
 #include "driver/call_stack.h"
 #include "driver/console.h"
+#include "driver/failure.h"
 #include "driver/file_patterns.h"
 #include "driver/full_reset.h"
 
@@ -91,22 +95,68 @@ class Steps {
   PhaseLog* log_;
 };
 
+// An answer the run cannot start from: the failure dialogue says why; Retry
+// asks the question again, Quit ends the run.
+void refuseAnswer(const std::string& reason) {
+  Failure failure = makeFailure(kOpenError, "SDF", 1001);
+  failure.fileName = reason;
+  failure.canRetry = true;
+  raiseFailureOrStop(failure);
+}
+
+void showQuestionScreen() {
+  console().clearScreen();
+  writeLines(kQuestionHeader);
+}
+
+// The word file's name from the first answer, asked until the file is not
+// one the run writes or deletes.
+std::string askForWordFileName(std::string& answer) {
+  for (;;) {
+    showQuestionScreen();
+    answer = console().readLine(kWordFileQuestion);
+    std::string name = deriveWordFileName(answer);
+    const std::optional<std::string> refusal = wordFileRefusal(name);
+    if (!refusal) return name;
+    refuseAnswer(*refusal);
+  }
+}
+
+// The number of documents, asked until it is a whole number of at least 1
+// whose last document exists; the question screen keeps the first answer.
+std::int64_t askForDocumentCount(const std::string& wordAnswer) {
+  for (bool first = true;; first = false) {
+    if (!first) {
+      showQuestionScreen();
+      console().writeLine(std::string(kWordFileQuestion) + wordAnswer);
+    }
+    const std::string answer = console().readLine(kDocumentQuestion);
+    const std::optional<std::int64_t> count = wholeDocumentCount(answer);
+    if (!count) {
+      refuseAnswer("\"" + answer + "\" is not a number of documents (a whole number of at least 1)");
+      continue;
+    }
+    const std::optional<std::string> refusal = lastDocumentRefusal(*count);
+    if (!refusal) return *count;
+    refuseAnswer(*refusal);
+  }
+}
+
 RunValues askForRunValues(Steps& steps) {
   steps.at(5);
   console().clearScreen();
   writeLines(kBanner);
   console().waitKey();
   steps.at(6);
-  console().clearScreen();
-  writeLines(kQuestionHeader);
-  const std::string wordAnswer = console().readLine(kWordFileQuestion);
-  const std::string documentAnswer = console().readLine(kDocumentQuestion);
+  std::string wordAnswer;
+  std::string wordFileName = askForWordFileName(wordAnswer);
+  const std::int64_t documentCount = askForDocumentCount(wordAnswer);
   console().writeLine();
   steps.at(7);
   console().clearScreen();
   writeLines(kWorkingScreen);
   steps.at(8);
-  return RunValues{deriveWordFileName(wordAnswer), deriveDocumentCount(documentAnswer)};
+  return RunValues{std::move(wordFileName), Number::integer(documentCount)};
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "driver/run_signals.h"
 
+#include <signal.h>
 #include <sys/time.h>
+#include <time.h>
 
 #include <array>
 
@@ -73,6 +75,23 @@ void setTimer(int microseconds) {
   ::setitimer(ITIMER_REAL, &timer, nullptr);
 }
 
+// Stops the timer for good before the handlers from before come back. A timer
+// signal may already be on its way (slow emulators such as valgrind hold one
+// back for a while); meeting the default handler it would end the process.
+// So the signal is held while the timer stops, one still pending is taken
+// here, and only then are the old handlers put back. `held` receives the
+// signal mask to return to once they are.
+void stopTimer(sigset_t& held) {
+  sigset_t alarm;
+  sigemptyset(&alarm);
+  sigaddset(&alarm, SIGALRM);
+  ::sigprocmask(SIG_BLOCK, &alarm, &held);
+  setTimer(0);
+  const timespec now{};
+  while (::sigtimedwait(&alarm, nullptr, &now) == SIGALRM) {
+  }
+}
+
 }  // namespace
 
 void installRunSignals(const RunSignalOptions& options) {
@@ -98,11 +117,13 @@ void installRunSignals(const RunSignalOptions& options) {
 
 void uninstallRunSignals() {
   if (!installed) return;
-  setTimer(0);
+  sigset_t held;
+  stopTimer(held);
   while (savedCount > 0) {
     const Saved& entry = saved[--savedCount];
     ::sigaction(entry.signal, &entry.action, nullptr);
   }
+  ::sigprocmask(SIG_SETMASK, &held, nullptr);
   installed = false;
 }
 

@@ -63,9 +63,10 @@ KeptBlock& keptRecordBlock() {
 // are handed to the table in blocks.
 class LineCutter {
  public:
-  LineCutter(Table& table, const ImportedRecordPreparation& prepare)
+  LineCutter(Table& table, const ImportedRecordPreparation& prepare, LongLines longLines)
       : table_(table),
         prepare_(prepare),
+        longLines_(longLines),
         width_(table.recordLength() - 1),
         perBlock_(std::max<std::size_t>(1, kBlockBytes / table.recordLength())),
         block_(keptRecordBlock().atLeast(perBlock_ * table.recordLength())) {}
@@ -93,8 +94,23 @@ class LineCutter {
 
  private:
   void take(char c) {
+    if (lineLength_ == width_ && longLines_ == LongLines::Continue) continueLine();
     if (lineLength_ < width_) record()[1 + lineLength_] = c;
     ++lineLength_;
+  }
+
+  // The record is full and the line goes on: the record ends after its last
+  // blank (where it is full when it has none), and the bytes after that blank
+  // begin the next record.
+  void continueLine() {
+    const char* text = record() + 1;
+    const char* blank = static_cast<const char*>(::memrchr(text, ' ', width_));
+    const std::size_t piece = blank != nullptr ? static_cast<std::size_t>(blank - text) + 1 : width_;
+    carried_.assign(text + piece, text + width_);
+    lineLength_ = piece;
+    endLine();
+    std::copy(carried_.begin(), carried_.end(), record() + 1);
+    lineLength_ = carried_.size();
   }
 
   char* record() { return block_ + count_ * table_.recordLength(); }
@@ -118,12 +134,14 @@ class LineCutter {
 
   Table& table_;
   const ImportedRecordPreparation& prepare_;
+  LongLines longLines_;
   std::size_t width_;
   std::size_t perBlock_;
   char* block_;  // only its complete records are handed on
   std::size_t count_ = 0;       // complete records in the block
   std::size_t lineLength_ = 0;  // bytes of the current line so far
   bool pendingCarriageReturn_ = false;
+  std::string carried_;  // the start of a continued line's next record
 };
 
 // Reads the file front to back into the cutter. A 0x1A that is the file's
@@ -198,6 +216,11 @@ void importFixedWidth(WorkAreas& areas, const std::string& fileName) {
 
 void importFixedWidth(WorkAreas& areas, const std::string& fileName,
                       const ImportedRecordPreparation& prepare) {
+  importFixedWidth(areas, fileName, prepare, LongLines::Cut);
+}
+
+void importFixedWidth(WorkAreas& areas, const std::string& fileName,
+                      const ImportedRecordPreparation& prepare, LongLines longLines) {
   Table* table = areas.table();
   if (!table) {
     raiseWorkareaNotInUse("importFixedWidth");
@@ -206,7 +229,7 @@ void importFixedWidth(WorkAreas& areas, const std::string& fileName,
   const std::string path = withExtension(fileName, ".txt");
   std::unique_ptr<File> source = openImportSource(path);
   if (!source) return;
-  LineCutter cutter(*table, prepare);
+  LineCutter cutter(*table, prepare, longLines);
   readLines(*source, path, cutter);
 }
 
@@ -241,6 +264,10 @@ void exportDelimited(WorkAreas& areas, const std::string& fileName, EndMark endM
   table->goTo(0);
 }
 
+std::unique_ptr<File> openImportFile(const std::string& fileName) {
+  return openImportSource(withExtension(fileName, ".txt"));
+}
+
 std::optional<std::string> readImportSource(const std::string& fileName) {
   const std::string path = withExtension(fileName, ".txt");
   std::unique_ptr<File> source = openImportSource(path);
@@ -268,7 +295,7 @@ void importFixedWidthText(WorkAreas& areas, std::string_view text) {
   }
   if (!text.empty() && text.back() == dbf::kEndOfFile) text.remove_suffix(1);
   const ImportedRecordPreparation none;
-  LineCutter cutter(*table, none);
+  LineCutter cutter(*table, none, LongLines::Cut);
   cutter.feed(text.data(), text.size());
   cutter.finish();
 }

@@ -14,10 +14,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "table/disk.h"
 #include "table/work_areas.h"
 
 namespace coword {
@@ -32,6 +34,19 @@ void importFixedWidth(WorkAreas& areas, const std::string& fileName);
 using ImportedRecordPreparation = std::function<void(char* record)>;
 void importFixedWidth(WorkAreas& areas, const std::string& fileName,
                       const ImportedRecordPreparation& prepare);
+
+// What happens to a line longer than the record. Cut: the rest is dropped.
+// Continue: the line goes on in the next record(s); each record ends after the
+// last blank among the record's width of what remains of the line (the blank
+// stays with it), or where the record is full when there is no blank there.
+enum class LongLines { Cut, Continue };
+void importFixedWidth(WorkAreas& areas, const std::string& fileName,
+                      const ImportedRecordPreparation& prepare, LongLines longLines);
+
+// Opens a file that is to be imported, a ".txt" extension added when it has
+// none. A file that cannot be opened raises "Open error" as importFixedWidth
+// does; after a default there is no file.
+std::unique_ptr<File> openImportFile(const std::string& fileName);
 
 // The whole of a file that is to be imported, for callers that rework its
 // bytes before they import them with importFixedWidthText. A file that cannot

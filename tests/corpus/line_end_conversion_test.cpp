@@ -23,8 +23,12 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
-// The conversion as a loop of whole-buffer replacements, block by block.
-std::string convertLiterally(const std::string& bytes) {
+// The conversion as a loop of whole-buffer replacements, block by block,
+// after every CR that no LF follows has become LF.
+std::string convertLiterally(std::string bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) bytes[i] = '\n';
+  }
   std::string out;
   for (std::size_t offset = 0;; offset += 512) {
     const std::size_t n = std::min<std::size_t>(512, bytes.size() - offset);
@@ -46,10 +50,11 @@ TEST(ConvertedLineEnds, SmallCases) {
       {"", ""},
       {"a\nb\n", "a\r\nb\r\n"},
       {"a\r\nb\r\n", "a\r\nb\r\n"},
-      {"a\rb\r", "a\rb\r"},  // a lone CR stays
-      {"\r\r\r", "\r\r"},    // pairs do not overlap
-      {"\r\r\r\r", "\r\r"},
-      {"\r\r\n", "\r\r\n"},
+      {"a\rb\r", "a\r\nb\r\n"},  // a lone CR ends a line too
+      {"a\rb", "a\r\nb"},
+      {"\r\r\r", "\r\n\r\n\r\n"},
+      {"\r\r\n", "\r\n\r\n"},
+      {"a\r\n\rb", "a\r\n\r\nb"},
       {"\n\n", "\r\n\r\n"},
       {"word  \r\n  ", "word  \r\n"},  // blanks at the very end go
       {"  a  b  ", "  a  b"},
@@ -75,7 +80,7 @@ TEST(ConvertedLineEnds, BlocksOf512Bytes) {
 
 TEST(ConvertedLineEnds, AgreesWithBlockwiseReplacementOnRandomBytes) {
   std::mt19937 random(7);
-  const std::string alphabet = "\r\n \r\nab";
+  const std::string alphabet = "\r\n \r\nab\r";
   for (int round = 0; round < 300; ++round) {
     std::string bytes(random() % 2100, ' ');
     const bool anyByte = round % 3 == 0;
@@ -83,6 +88,20 @@ TEST(ConvertedLineEnds, AgreesWithBlockwiseReplacementOnRandomBytes) {
       c = anyByte ? static_cast<char>(random() % 256) : alphabet[random() % alphabet.size()];
     }
     ASSERT_EQ(convertedLineEnds(bytes), convertLiterally(bytes)) << "round " << round;
+  }
+}
+
+TEST(ConvertedLineEnds, CarriageReturnsWhereTheFileIsReadInChunks) {
+  // The file is read 64 KiB at a time: a CR at the end of one read is settled
+  // by the first byte of the next.
+  for (const std::size_t at : {std::size_t{65535}, std::size_t{65536}, std::size_t{131071}}) {
+    for (const char* after : {"\n", "y", ""}) {
+      std::string bytes(at, 'x');
+      bytes += '\r';
+      bytes += after;
+      bytes += std::string(1000, 'z');
+      ASSERT_EQ(convertedLineEnds(bytes), convertLiterally(bytes)) << at << " " << after;
+    }
   }
 }
 

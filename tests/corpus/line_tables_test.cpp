@@ -42,20 +42,31 @@ TEST_F(LineTables, OneNormalisedLinePerRecord) {
   EXPECT_EQ(structure.substr(structure.size() - 19), " line      c 80  5\x1A");
 }
 
-TEST_F(LineTables, LongLinesAreCutAndTheNextLineStillStartsARecord) {
+TEST_F(LineTables, LongLinesContinueInTheNextRecordsAfterTheirLastBlank) {
   std::string line2000;
   for (int i = 0; i < 400; ++i) line2000 += "abcd ";
   writeFile("text1.txt", line2000 + "\r\nnext\r\n");
   writeFile("text2.txt", std::string(100000, 'q') + "\nend");
-  prepare(2);
-  EXPECT_EQ(lines(1), (Lines{normalizeTerm(line2000.substr(0, 1360)).substr(0, 1359), "NEXT"}));
-  EXPECT_EQ(lines(2), (Lines{std::string(1360, 'Q'), "END"}));
+  writeFile("text3.txt", std::string(1358, 'a') + " bcdef ghi\n" + std::string(1360, 'c'));
+  prepare(3);
+  // The 1,360th character is a blank: the first record ends with it.
+  const auto trimmed = [](std::string text) { return text.erase(text.find_last_not_of(' ') + 1); };
+  EXPECT_EQ(lines(1), (Lines{trimmed(normalizeTerm(line2000.substr(0, 1360))),
+                             trimmed(normalizeTerm(line2000.substr(1360))), "NEXT"}));
+  // Without a blank, each record takes 1,360 characters.
+  Lines qs(73, std::string(1360, 'Q'));
+  qs.push_back(std::string(100000 - 73 * 1360, 'Q'));
+  qs.push_back("END");
+  EXPECT_EQ(lines(2), qs);
+  // A word across column 1,360 begins the next record; a line of exactly
+  // 1,360 characters stays one record.
+  EXPECT_EQ(lines(3), (Lines{std::string(1358, 'A'), "BCDEF GHI", std::string(1360, 'C')}));
 }
 
-TEST_F(LineTables, CarriageReturnsAloneDoNotSeparateLines) {
-  writeFile("text1.txt", "one\rtwo\rthree");
+TEST_F(LineTables, CarriageReturnsAloneSeparateLines) {
+  writeFile("text1.txt", "one\rtwo\r\rthree\r");
   prepare(1);
-  EXPECT_EQ(lines(1), Lines{"ONETWOTHREE"});
+  EXPECT_EQ(lines(1), (Lines{"ONE", "TWO", "", "THREE"}));
 }
 
 TEST_F(LineTables, AnyBytesAreTakenAndFiltered) {
@@ -63,10 +74,10 @@ TEST_F(LineTables, AnyBytesAreTakenAndFiltered) {
   for (int b = 0; b < 256; ++b) everyByte.push_back(static_cast<char>(b));
   writeFile("text1.txt", everyByte + "\r\n" + std::string("x\0y", 3) + "\x1A");
   prepare(1);
-  // The LF in the middle of the bytes ends a line as well.
+  // The LF and the lone CR in the middle of the bytes end lines as well.
   EXPECT_EQ(
       lines(1),
-      (Lines{"", " #&0123456789@ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ", "XY"}));
+      (Lines{"", "", " #&0123456789@ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ", "XY"}));
 }
 
 TEST_F(LineTables, MissingDocumentGivesAnEmptyTable) {

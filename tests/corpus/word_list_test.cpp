@@ -106,8 +106,9 @@ TEST_F(WordList, WordFileWithLineFeedsGivesTheSameTableAsWithCarriageReturns) {
   prepared("alpha\nbeta\n\ngamma delta\n");
   EXPECT_EQ(readFile("words.dbf"), withCrLf);
   EXPECT_EQ(column("words.dbf", "WORD"), (Words{"ALPHA", "BETA", "GAMMA DELTA"}));
-  // A lone CR does not end a line.
-  EXPECT_EQ(prepared("alpha\rbeta\r"), Words{"ALPHABETA"});
+  // Nor does a word file with CR line ends (classic Mac text).
+  prepared("alpha\rbeta\r\rgamma delta\r");
+  EXPECT_EQ(readFile("words.dbf"), withCrLf);
 }
 
 TEST_F(WordList, FindsTheWordFileWhateverTheCaseOfItsName) {

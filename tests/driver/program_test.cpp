@@ -154,8 +154,10 @@ TEST_F(ProgramTest, TheReadmesPipedKeysRunTheSampleCorpus) {
 }
 
 TEST_F(ProgramTest, PipedInputThatEndsEarlyNeverHangs) {
+  // No answer is no number of documents: the failure dialogue asks, and the
+  // end of input answers it with Quit.
   const Finished finished = runWithPipes({}, "");
-  EXPECT_EQ(finished.status, 0) << finished.err;
+  EXPECT_EQ(finished.status, 1) << finished.err;
 }
 
 TEST_F(ProgramTest, PipedCancelKeyEndsTheRunWithTheReport) {
@@ -222,14 +224,18 @@ TEST_F(ProgramTest, ScriptedRunInterruptedWithCtrlCEndsWithStatus130AndWholeTabl
       });
   ASSERT_TRUE(interrupted);
   EXPECT_EQ(finished.status, 130) << finished.err;
-  // It says so, names the line table it was writing, and leaves none of the
-  // temporary tables.
-  EXPECT_EQ(finished.err.rfind("coword: interrupted\n"
-                               "coword: the run stopped with these tables open; they may be "
+  // It says so, names the line table it was writing (if it had written to one
+  // when the signal came), and leaves none of the temporary tables.
+  const std::string said = "coword: interrupted\n";
+  ASSERT_EQ(finished.err.rfind(said, 0), 0u) << finished.err;
+  const std::string unfinished = finished.err.substr(said.size());
+  if (!unfinished.empty()) {
+    EXPECT_EQ(unfinished.rfind("coword: the run stopped with these tables open; they may be "
                                "incomplete: text",
                                0),
-            0u)
-      << finished.err;
+              0u)
+        << finished.err;
+  }
   for (const auto& entry : std::filesystem::directory_iterator(".")) {
     const std::string name = entry.path().filename().string();
     EXPECT_NE(name.rfind("wftemp", 0), 0u) << name;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ class RunSequenceTest : public testing::ScratchDirectoryTest {
  protected:
   void SetUp() override {
     ScratchDirectoryTest::SetUp();
+    // The dialogue takes a count only when its last document is there.
+    for (const char* document : {"TEXT1.TXT", "TEXT2.TXT", "TEXT3.TXT"}) writeFile(document, "");
     installConsole(&console);
     previousRoute = routeErrorOutput([this](std::string_view bytes) { errors += bytes; });
     const auto note = [this](const char* name) {
@@ -60,7 +63,7 @@ class RunSequenceTest : public testing::ScratchDirectoryTest {
 };
 
 TEST_F(RunSequenceTest, DialogueScreensAnswersAndPhasesInOrder) {
-  console.keys().typeLater(keysOf("xcorpus.lst\r 2.7 \r"));
+  console.keys().typeLater(keysOf("xcorpus.lst\r 2 \r"));
   runSequence(phases, {});
 
   EXPECT_EQ(calls, (std::vector<std::string>{"set-up", "convert", "words", "lines", "matrix",
@@ -94,12 +97,23 @@ TEST_F(RunSequenceTest, DialogueScreensAnswersAndPhasesInOrder) {
   EXPECT_EQ(console.cursorColumn(), 0);
 }
 
-TEST_F(RunSequenceTest, EmptyAnswersGiveTheDefaultWordFileAndNoDocuments) {
-  console.keys().typeLater(keysOf("\r\r\r"));
+TEST_F(RunSequenceTest, CountsThatAreNoWholeNumberOrLackTheirLastDocumentAreAskedAgain) {
+  std::filesystem::remove("TEXT3.TXT");
+  std::vector<std::string> refusals;
+  const FailureHandler previous = installFailureHandler([&](const Failure& failure) {
+    refusals.push_back(failureMessage(failure));
+    return Resolution{Decision::Retry, {}};
+  });
+  console.keys().typeLater(keysOf("\r\r\r0\r 2.7 \rabc\r3\r2\r"));
   runSequence(phases, {});
+  installFailureHandler(previous);
   EXPECT_EQ(seen.wordFileName, "words.txt");
-  EXPECT_EQ(lastDocument(seen.documentCount), 0);
-  EXPECT_EQ(calls.back(), "CHISQ");  // both stages still run
+  EXPECT_EQ(lastDocument(seen.documentCount), 2);
+  ASSERT_EQ(refusals.size(), 5u);
+  EXPECT_EQ(refusals[0], "Error SDF/1001  Open error: \"\" is not a number of documents (a whole number of at least 1)");
+  EXPECT_NE(refusals[2].find("\" 2.7 \""), std::string::npos);
+  EXPECT_EQ(refusals[4], "Error SDF/1001  Open error: document text3.txt not found; the highest-numbered document is TEXT2.TXT");
+  EXPECT_EQ(calls.back(), "CHISQ");
 }
 
 TEST_F(RunSequenceTest, CancelAtTheBannerLeavesTheEmptyWordListAndStatusZero) {

@@ -98,8 +98,9 @@ TEST_F(ScriptedMessagesTest, AFailureNamesTheFileAndTheReasonAndLeavesNoTemporar
 }
 
 TEST_F(ScriptedMessagesTest, WarningsAndScreenMessagesAreMessageLines) {
-  // A missing ninth document, a word cut at 40 characters, and a word that
-  // occurs nowhere (the zero-column screen).
+  // A missing eighth document of nine, a word cut at 40 characters, and a
+  // word that occurs nowhere (the zero-column screen).
+  std::filesystem::rename("TEXT8.TXT", "TEXT9.TXT");
   testing::writeFileBytes("words.txt", testing::fileBytes("words.txt") +
                                   "A very long phrase that goes on beyond forty characters\r\n"
                                   "Zyxwvut\r\n");
@@ -107,7 +108,7 @@ TEST_F(ScriptedMessagesTest, WarningsAndScreenMessagesAreMessageLines) {
   EXPECT_EQ(finished.status, 0) << finished.err;
   expectMessageLines(finished.err);
   for (const char* message :
-       {"coword: warning: document text9.txt not found, taken as empty\n",
+       {"coword: warning: document text8.txt not found, taken as empty\n",
         "coword: warning: the word \"A very long phrase that goes on beyond forty characters\" is "
         "longer than 40 characters; it is cut and becomes \"A VERY LONG PHRASE THAT GOE ON BEYOND F\"\n",
         "coword: The sumtotal of one of the variables (columns) adds up to zero.\n",

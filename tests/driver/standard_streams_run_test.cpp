@@ -38,9 +38,10 @@ TEST(StandardStreamsRun, ClosedDescriptorsNeverBecomeTables) {
       {"scripted, errors closed", Launch::scripted(scriptedRun()).withErr(Output::Closed), 0},
       {"scripted, output closed", Launch::scripted(scriptedRun()).withOut(Output::Closed), 1},
       {"dialogue, output closed", Launch::dialogue(kKeysThroughTheRun).withOut(Output::Closed), 0},
-      {"dialogue, input closed", Launch::dialogue("").withInputClosed(), 0},
+      // No input, no count of documents: the alert box's Quit ends the run.
+      {"dialogue, input closed", Launch::dialogue("").withInputClosed(), 1},
       {"dialogue, all closed",
-       Launch::dialogue("").withInputClosed().withOut(Output::Closed).withErr(Output::Closed), 0},
+       Launch::dialogue("").withInputClosed().withOut(Output::Closed).withErr(Output::Closed), 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -54,7 +55,7 @@ TEST(StandardStreamsRun, ClosedDescriptorsNeverBecomeTables) {
     if (!c.how.arguments.empty() && c.how.out == Output::Captured) {
       EXPECT_EQ(ended.out, figures);
     }
-    if (c.status == 1) {
+    if (!c.how.arguments.empty() && c.status == 1) {
       EXPECT_NE(ended.err.find("coword: cannot write the results to standard output: "),
                 std::string::npos)
           << ended.err;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -91,6 +92,18 @@ inline std::string wholeTableProblem(const std::string& path) {
   }
   if (bytes.back() != '\x1a') return path + ": no end mark";
   return {};
+}
+
+// The problem of every table file (".dbf") in the folder that would not look
+// whole to another program (wholeTableProblem); empty when all are whole.
+inline std::vector<std::string> tableProblemsIn(const std::string& folder) {
+  std::vector<std::string> problems;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".dbf") continue;
+    std::string problem = wholeTableProblem(entry.path().string());
+    if (!problem.empty()) problems.push_back(std::move(problem));
+  }
+  return problems;
 }
 
 }  // namespace coword::testing
