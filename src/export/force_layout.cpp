@@ -85,10 +85,10 @@ struct Bodies {
 // leaf of up to kLeafSize words collects one list of pushers (near words one
 // by one, far cells whole) that serves all of its words, so the cost per
 // iteration grows like n log n and the inner loop stays the plain one.
-constexpr std::size_t kLeafSize = 12;
+constexpr std::size_t kLeafSize = 32;
 // A cell acts as one body when its side is below kOpening times its distance
 // from the nearest point of the leaf's box.
-constexpr float kOpening = 0.7f;
+constexpr float kOpening = 1.0f;
 constexpr int kMaxDepth = 24;
 
 struct Cell {
@@ -184,8 +184,8 @@ class QuadTree {
                       std::vector<float>& py, std::vector<float>& pm) const {
     const Cell& cell = cells_[static_cast<std::size_t>(index)];
     if (&cell != &leaf) {
-      const float dx = std::max({leaf.minX - cell.centreX, 0.0f, cell.centreX - leaf.maxX});
-      const float dy = std::max({leaf.minY - cell.centreY, 0.0f, cell.centreY - leaf.maxY});
+      const float dx = std::max(std::max(leaf.minX - cell.centreX, cell.centreX - leaf.maxX), 0.0f);
+      const float dy = std::max(std::max(leaf.minY - cell.centreY, cell.centreY - leaf.maxY), 0.0f);
       if (cell.side * cell.side < kOpening * kOpening * (dx * dx + dy * dy)) {
         px.push_back(cell.centreX), py.push_back(cell.centreY), pm.push_back(cell.mass);
         return;
