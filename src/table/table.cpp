@@ -36,8 +36,8 @@ std::vector<Field> fieldsFrom(std::vector<FieldSpec> specs) {
 
 // Writes a new table's header, descriptors, terminator and end mark; returns
 // 0 or the errno of the failed write.
-int writeNewFile(File& file, const std::vector<Field>& fields) {
-  std::vector<std::uint8_t> bytes = dbf::encodePrefix(fields, dbf::today(), 0);
+int writeNewFile(File& file, const std::vector<Field>& fields, dbf::Date date) {
+  std::vector<std::uint8_t> bytes = dbf::encodePrefix(fields, date, 0);
   bytes.push_back(static_cast<std::uint8_t>(dbf::kEndOfFile));
   std::int64_t written = file.writeAt(0, bytes.data(), bytes.size());
   if (written < 0) return static_cast<int>(-written);
@@ -116,13 +116,14 @@ std::unique_ptr<Table> Table::create(const std::string& path, std::vector<FieldS
     int error = 0;
     std::unique_ptr<File> file = disk().open(path, OpenMode::CreateExclusive, error);
     if (file) {
-      error = writeNewFile(*file, fields);
+      const dbf::Date date = dbf::today();
+      error = writeNewFile(*file, fields, date);
       if (error == 0) {
         std::uint32_t headerLength = static_cast<std::uint32_t>(dbf::headerLength(fields.size()));
         std::unique_ptr<Table> table(new Table(std::move(file), path, std::move(fields),
                                                headerLength,
                                                static_cast<std::uint32_t>(recordLength), 0));
-        table->headerDate_ = dbf::today();
+        table->headerDate_ = date;
         table->headerCurrent_ = true;
         return table;
       }
