@@ -11,9 +11,17 @@
 namespace coword {
 namespace {
 
+bool sameDate(const dbf::Date& a, const dbf::Date& b) {
+  return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+
 // Records move through memory in blocks of about this many bytes when a table
 // is packed.
 constexpr std::size_t kBlockBytes = 1 << 20;
+// Records visited one at a time are read, and records appended one at a time
+// are written, in blocks of about this many bytes: one system call for many
+// records where a structure table or the word list is walked or built.
+constexpr std::size_t kRecordBlockBytes = 1 << 16;
 
 std::vector<Field> fieldsFrom(std::vector<FieldSpec> specs) {
   std::vector<Field> fields;
@@ -28,13 +36,15 @@ std::vector<Field> fieldsFrom(std::vector<FieldSpec> specs) {
 
 // Writes a new table's header, descriptors, terminator and end mark; returns
 // 0 or the errno of the failed write.
-int writeNewFile(File& file, const std::vector<Field>& fields) {
-  std::vector<std::uint8_t> bytes = dbf::encodePrefix(fields, dbf::today(), 0);
+int writeNewFile(File& file, const std::vector<Field>& fields, dbf::Date date) {
+  std::vector<std::uint8_t> bytes = dbf::encodePrefix(fields, date, 0);
   bytes.push_back(static_cast<std::uint8_t>(dbf::kEndOfFile));
   std::int64_t written = file.writeAt(0, bytes.data(), bytes.size());
   if (written < 0) return static_cast<int>(-written);
   if (static_cast<std::size_t>(written) < bytes.size()) return ENOSPC;
-  return file.truncate(bytes.size());
+  // The file was created empty or cut to nothing when it was opened, so its
+  // length is right without a cut.
+  return 0;
 }
 
 struct OpenAttempt {
@@ -106,12 +116,16 @@ std::unique_ptr<Table> Table::create(const std::string& path, std::vector<FieldS
     int error = 0;
     std::unique_ptr<File> file = disk().open(path, OpenMode::CreateExclusive, error);
     if (file) {
-      error = writeNewFile(*file, fields);
+      const dbf::Date date = dbf::today();
+      error = writeNewFile(*file, fields, date);
       if (error == 0) {
         std::uint32_t headerLength = static_cast<std::uint32_t>(dbf::headerLength(fields.size()));
-        return std::unique_ptr<Table>(new Table(std::move(file), path, std::move(fields),
-                                                headerLength,
-                                                static_cast<std::uint32_t>(recordLength), 0));
+        std::unique_ptr<Table> table(new Table(std::move(file), path, std::move(fields),
+                                               headerLength,
+                                               static_cast<std::uint32_t>(recordLength), 0));
+        table->headerDate_ = date;
+        table->headerCurrent_ = true;
+        return table;
       }
       // A half-written file is no table: nothing of it stays.
       file.reset();
@@ -204,7 +218,17 @@ void Table::goTo(std::int64_t n) {
 
 void Table::load() {
   if (loaded_ || atEnd()) return;
-  readAt(offsetOf(current_), record_.data(), recordLength_);
+  if (!inWindow(current_)) {
+    // Read ahead from here, within the records in the file.
+    const std::size_t perBlock = std::max<std::size_t>(1, kRecordBlockBytes / recordLength_);
+    const std::size_t inFile = current_ <= recordsInFile_ ? recordsInFile_ - current_ + 1 : 1;
+    windowCount_ = 0;  // nothing valid until the read succeeded
+    window_.resize(std::min(perBlock, inFile) * recordLength_);
+    readAt(offsetOf(current_), window_.data(), window_.size());
+    windowFirst_ = current_;
+    windowCount_ = static_cast<std::uint32_t>(window_.size() / recordLength_);
+  }
+  std::memcpy(record_.data(), windowRecord(current_), recordLength_);
   loaded_ = true;
 }
 
@@ -326,8 +350,10 @@ void Table::pack() {
               out * recordLength_);
     }
   }
+  forgetWindow();
   if (kept != recordCount_) {
     recordCount_ = recordsInFile_ = kept;
+    tailStale_ = true;  // the end mark and the length follow the kept records
     recordsChanged();
     syncHeader();
   }
@@ -348,8 +374,20 @@ void Table::writeBack() {
   if (appended) {
     recordsInFile_ = current_;
     recordsChanged();
+  } else if (inWindow(current_)) {
+    std::memcpy(windowRecord(current_), record_.data(), recordLength_);
   }
 }
+
+bool Table::inWindow(std::uint32_t n) const {
+  return n >= windowFirst_ && n < windowFirst_ + windowCount_;
+}
+
+char* Table::windowRecord(std::uint32_t n) {
+  return window_.data() + static_cast<std::size_t>(n - windowFirst_) * recordLength_;
+}
+
+void Table::forgetWindow() { windowCount_ = 0; }
 
 bool Table::writeAt(std::uint64_t offset, const void* data, std::size_t size) {
   written_ = true;
@@ -358,7 +396,7 @@ bool Table::writeAt(std::uint64_t offset, const void* data, std::size_t size) {
     if (written == static_cast<std::int64_t>(size)) return true;
     // Part of the bytes may have landed past the last record: the end mark and
     // the file's length are put right again when the header is next written.
-    headerStale_ = true;
+    tailStale_ = true;
     if (quiet_) return false;
     int error = written < 0 ? static_cast<int>(-written) : ENOSPC;
     raiseRecordWriteError({path_, error, tries});
@@ -381,16 +419,25 @@ void Table::readAt(std::uint64_t offset, void* data, std::size_t size) {
 // mark and file length after a pack or a failed write, follow on flush, on
 // close and after a pack that removed records (syncHeader).
 void Table::recordsChanged() {
-  headerStale_ = true;
+  countChanged_ = true;
   std::uint8_t count[dbf::kRecordCountSize];
   dbf::encodeRecordCount(count, recordsInFile_);
   writeAt(dbf::kRecordCountOffset, count, sizeof count);
 }
 
 void Table::syncHeader() {
-  if (!headerStale_ || !file_) return;
+  if (!file_) return;
+  // A table this process created holds the right version, lengths and date
+  // already, and its count followed every append: when nothing else is out of
+  // line, there is nothing to write.
+  const dbf::Date date = dbf::today();
+  const bool headerDue = countChanged_ && !(headerCurrent_ && sameDate(date, headerDate_));
+  if (!headerDue && !tailStale_) {
+    countChanged_ = false;
+    return;
+  }
   std::uint8_t counts[dbf::kHeaderCountsSize];
-  dbf::encodeHeaderCounts(counts, dbf::today(), recordsInFile_,
+  dbf::encodeHeaderCounts(counts, date, recordsInFile_,
                           static_cast<std::uint16_t>(headerLength_),
                           static_cast<std::uint16_t>(recordLength_));
   std::uint64_t end = headerLength_ + static_cast<std::uint64_t>(recordsInFile_) * recordLength_;
@@ -404,7 +451,9 @@ void Table::syncHeader() {
     if (quiet_) return;
     raiseRecordWriteError({path_, error, tries});
   }
-  headerStale_ = false;
+  headerCurrent_ = true;
+  headerDate_ = date;
+  countChanged_ = tailStale_ = false;
 }
 
 // Closing on a disk that takes no more writes: whatever lies past the records
@@ -419,6 +468,7 @@ void Table::cutToHeaderCount() {
   if (counted > recordsInFile_ || size < 0) return;
   const std::uint64_t end = offsetOf(counted + 1);
   const std::uint64_t length = static_cast<std::uint64_t>(size);
+  forgetWindow();
   if (length > end + 1 || (length == end + 1 && counted != recordsInFile_)) file_->truncate(end);
 }
 

@@ -15,10 +15,15 @@
 // - the header's record count follows at once, as soon as the records it
 //   counts are in the file, so that between two operations the file is a
 //   whole table;
-// - the header's date, and the end mark and the file's length where a pack or
-//   a failed write left them out of line, follow when the table is flushed or
-//   closed, and when a pack removed records (see recordsChanged in table.cpp,
-//   the one place that decides this).
+// - the header's version, date and lengths are written when the table is
+//   created; a flush or close after appends writes them again only where they
+//   may differ from what it would write (a table opened from disk, a new
+//   day), and the end mark and the file's length where a pack or a failed
+//   write left them out of line (see syncHeader in table.cpp, the one place
+//   that decides this).
+//
+// Records visited one at a time are read ahead in blocks, which follow every
+// change written to the records they hold.
 //
 // Failures go through raiseFailure: a file that cannot be created or opened,
 // a damaged file, a record that cannot be read or written whole. Nothing here
@@ -33,6 +38,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "table/dbf_format.h"
 #include "table/disk.h"
 #include "table/field.h"
 #include "table/number.h"
@@ -135,6 +141,9 @@ class Table {
   }
   void load();
   void writeBack();
+  bool inWindow(std::uint32_t n) const;
+  char* windowRecord(std::uint32_t n);
+  void forgetWindow();
   // Both retry through the failure handling until the bytes moved whole; a
   // quiet write (while closing from a destructor) gives up and returns false.
   bool writeAt(std::uint64_t offset, const void* data, std::size_t size);
@@ -152,7 +161,12 @@ class Table {
   std::uint32_t recordLength_ = 0;
   std::uint32_t recordCount_ = 0;   // records of the table, a new unwritten one included
   std::uint32_t recordsInFile_ = 0; // records whose bytes are in the file
-  bool headerStale_ = false;        // the header's count or the end mark lag behind
+  bool countChanged_ = false;  // the count changed since the header was last written whole
+  bool tailStale_ = false;     // the end mark or the file's length may be out of line
+  bool headerCurrent_ = false; // version, lengths and date as a rewrite would set them...
+  dbf::Date headerDate_;       // ...with this date
+  std::vector<char> window_;   // records read ahead from the file
+  std::uint32_t windowFirst_ = 0, windowCount_ = 0;
 
   std::uint32_t current_ = 1;
   std::uint64_t moves_ = 0;

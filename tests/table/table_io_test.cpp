@@ -80,6 +80,48 @@ TEST_F(TableIoTest, OneWritePerRecordNotPerField) {
   EXPECT_EQ(table->recordNumber(), 1002u);
 }
 
+TEST_F(TableIoTest, ClosingANewTableAfterItsCountFollowedWritesNothingMore) {
+  testing::FaultDisk faults;
+  auto table = Table::create("t.dbf", numbers(2));
+  std::vector<char> block(3 * table->recordLength(), ' ');
+  table->appendRecords(block.data(), 3);
+  const int before = faults.writes();
+  table->close();
+  EXPECT_EQ(faults.writes(), before);  // header, end mark and length are already right
+  expectWellFormed("t.dbf", 3);
+
+  // A table opened from disk gets its header rewritten whole after appends.
+  table = Table::open("t.dbf");
+  table->appendRecords(block.data(), 1);
+  const int beforeReopened = faults.writes();
+  table->close();
+  EXPECT_GT(faults.writes(), beforeReopened);
+  expectWellFormed("t.dbf", 4);
+}
+
+// Records visited one at a time come from a block read ahead; a change
+// written back is what every later visit reads.
+TEST_F(TableIoTest, RecordsReadAheadFollowTheChangesWrittenBack) {
+  auto table = Table::create("t.dbf", numbers(1));
+  std::vector<char> block(40 * table->recordLength(), ' ');
+  table->appendRecords(block.data(), 40);
+  for (std::uint32_t n = 1; n <= 40; ++n) {
+    table->goTo(n);
+    if (n % 7 == 0) table->setNumber(0, Number::integer(n));
+  }
+  table->goTo(14);
+  table->markDeleted();
+  for (std::uint32_t n = 1; n <= 40; ++n) {
+    table->goTo(n);
+    EXPECT_EQ(table->number(0).integerValue(), n % 7 == 0 ? n : 0) << n;
+    EXPECT_EQ(table->isDeleted(), n == 14) << n;
+  }
+  table->close();
+  auto reopened = Table::open("t.dbf");
+  reopened->goTo(21);
+  EXPECT_EQ(reopened->number(0).integerValue(), 21);
+}
+
 // Between two operations the file is a whole table: the header counts exactly
 // the records in the file and the end mark follows them, so that a run ended
 // at any moment (killed, or the machine off) leaves a table that other
