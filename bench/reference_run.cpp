@@ -26,6 +26,7 @@
 #include "driver/call_stack.h"
 #include "driver/full_reset.h"
 #include "driver/program.h"
+#include "export/map_statistics.h"
 #include "observed/ratio_question.h"
 #include "observed/reference_stage.h"
 #include "run_phases.h"
@@ -167,6 +168,8 @@ void plainChisqStage() {
   setDecimalsSetting(6);
   testing::referenceObservedTables();
   testing::referenceRemoveEmptyDocuments();
+  // Not one of the evaluations compared: the same step as the program's.
+  addWordStatisticsToMap(similarityParameters(SimilarityUse::Count).map);
   if (!askForRatioRoutine()) {
     fullReset();
     return;
