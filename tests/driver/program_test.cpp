@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "support/scratch_directory.h"
+#include "program_launch.h"
 #include "program_runner.h"
 #include "support/table_files.h"
 
@@ -30,10 +31,7 @@ class ProgramTest : public testing::ScratchDirectoryTest {
  protected:
   void SetUp() override {
     ScratchDirectoryTest::SetUp();
-    const std::filesystem::path examples = std::filesystem::path(COWORD_SOURCE_DIR) / "examples";
-    for (const auto& entry : std::filesystem::directory_iterator(examples)) {
-      std::filesystem::copy_file(entry.path(), entry.path().filename());
-    }
+    testing_support::copySampleCorpus();
   }
 };
 

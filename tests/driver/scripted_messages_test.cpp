@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "program_launch.h"
 #include "program_runner.h"
 #include "support/scratch_directory.h"
 
@@ -21,10 +22,7 @@ class ScriptedMessagesTest : public testing::ScratchDirectoryTest {
  protected:
   void SetUp() override {
     ScratchDirectoryTest::SetUp();
-    const std::filesystem::path examples = std::filesystem::path(COWORD_SOURCE_DIR) / "examples";
-    for (const auto& entry : std::filesystem::directory_iterator(examples)) {
-      std::filesystem::copy_file(entry.path(), entry.path().filename());
-    }
+    testing_support::copySampleCorpus();
   }
 
   static std::set<std::string> filesHere() {

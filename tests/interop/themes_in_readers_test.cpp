@@ -7,16 +7,15 @@
 // whose reader is not installed is skipped, except under CI, which installs
 // them all.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "support/shell_command.h"
 #include "support/table_files.h"
 
 namespace coword {
@@ -48,14 +47,9 @@ constexpr UseFiles kCountUse{"themes.csv", "cosine.graphml", "coocc.graphml", "c
 constexpr UseFiles kRatioUse{"themes_oe.csv", "cos_oe.graphml", "coocc_oe.graphml",
                              "cosine2.dbf", "obsexp2.dbf"};
 
-std::string python() {
-  return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-}
+std::string python() { return testing::systemPython(); }
 
-int shell(const std::string& command) {
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int shell(const std::string& command) { return testing::runShellCommand(command).status; }
 
 void writeFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -140,24 +134,11 @@ const Runs& runs() {
   return made;
 }
 
-struct Outcome {
-  int status = -1;
-  std::string output;
-};
-
-Outcome check(const std::string& what) {
+testing::CommandOutcome check(const std::string& what) {
   std::string command =
       python() + " '" + COWORD_SOURCE_DIR + "/tests/interop/check_themes.py' " + what;
   for (const fs::path& use : runs().uses) command += " '" + use.string() + "'";
-  command += " 2>&1";
-  Outcome outcome;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return outcome;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) outcome.output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
+  return testing::runShellCommand(command);
 }
 
 constexpr int kNotInstalled = 77;
@@ -167,7 +148,7 @@ class ThemesInReaders : public ::testing::TestWithParam<const char*> {};
 TEST_P(ThemesInReaders, AgreeWithTheTables) {
   ASSERT_TRUE(runs().error.empty()) << runs().error;
   ASSERT_EQ(runs().uses.size(), 3u);
-  const Outcome outcome = check(GetParam());
+  const testing::CommandOutcome outcome = check(GetParam());
   if (outcome.status == kNotInstalled) {
     if (std::getenv("CI") != nullptr) FAIL() << "CI installs every reader: " << outcome.output;
     GTEST_SKIP() << outcome.output;
