@@ -7,7 +7,6 @@
 
 #include "corpus/case_insensitive_name.h"
 #include "corpus/cut_words.h"
-#include "corpus/term_normalization.h"
 #include "corpus/trailing_blanks.h"
 #include "corpus/word_file.h"
 #include "corpus/word_file_lines.h"
@@ -28,14 +27,13 @@ constexpr int kWordWidth = static_cast<int>(kWordFieldWidth);
 // of a longer line to show the user's spelling and to say what was cut.
 constexpr std::size_t kWordLineWidth = 200;
 
-// A word file line's first 40 characters as the list holds them: normalised,
-// a blank appended, cut or padded to the field. Empty when the word is too
-// short or exactly EN, and so not a word of the list.
-std::string listedWord(std::string_view field) {
-  std::string word = normalizeTerm(field) + " ";
+// A word file line as the list holds it: what its first 40 characters become,
+// padded to the field. Empty when the word is too short or exactly EN, and so
+// not a word of the list.
+std::string listedWord(std::string_view line) {
+  std::string word = storedWordOf(line);
+  if (word.size() < 2 || word == "EN") return {};
   word.resize(kWordWidth, ' ');
-  const std::string_view kept = withoutTrailingBlanks(word);
-  if (kept.size() < 2 || kept == "EN") return {};
   return word;
 }
 
@@ -54,7 +52,7 @@ std::optional<std::vector<std::string>> distinctWords(const std::string& wordFil
     const std::string_view written = withoutTrailingBlanks(line);
     recordWordSpelling(written);
     if (firstReading) reportCutWord(written);
-    std::string word = listedWord(line.substr(0, kWordWidth));
+    std::string word = listedWord(line);
     if (!word.empty() && seen.insert(word).second) words.push_back(std::move(word));
     return words.size() <= static_cast<std::size_t>(kMaximumWordCount);
   });
