@@ -11,6 +11,7 @@
 
 #include "support/scratch_directory.h"
 #include "support/table_files.h"
+#include "support/unprivileged_binary.h"
 
 namespace coword::testing_support {
 namespace {
@@ -67,8 +68,8 @@ OutputEnds prepare(Output output) {
   return {};
 }
 
-[[noreturn]] void becomeProgram(const Launch& how, int in, const OutputEnds& out,
-                                const OutputEnds& err) {
+[[noreturn]] void becomeProgram(const Launch& how, const char* binary, int in,
+                                const OutputEnds& out, const OutputEnds& err) {
   const int wanted[3] = {in, out.child, err.child};
   // Every descriptor moved clear of 0 to 2 first, so that setting one does not
   // overwrite another still to be set.
@@ -87,10 +88,10 @@ OutputEnds prepare(Output output) {
   }
   ::unsetenv("TERM");
   std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(COWORD_BINARY));
+  argv.push_back(const_cast<char*>(binary));
   for (const std::string& argument : how.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
-  ::execv(COWORD_BINARY, argv.data());
+  ::execv(binary, argv.data());
   ::_exit(127);
 }
 
@@ -105,8 +106,9 @@ Ended launch(const Launch& how) {
   }
   const OutputEnds out = prepare(how.out);
   const OutputEnds err = prepare(how.err);
+  const char* binary = how.unprivileged ? testing::unprivilegedBinary().c_str() : COWORD_BINARY;
   const pid_t child = ::fork();
-  if (child == 0) becomeProgram(how, in, out, err);
+  if (child == 0) becomeProgram(how, binary, in, out, err);
   for (int fd : {in, out.child, err.child}) {
     if (fd >= 0) ::close(fd);
   }

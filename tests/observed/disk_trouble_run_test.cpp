@@ -17,6 +17,7 @@
 
 #include "support/scratch_directory.h"
 #include "support/table_census.h"
+#include "support/unprivileged_binary.h"
 
 namespace coword {
 namespace {
@@ -35,6 +36,7 @@ struct Ended {
 // and this process may switch users), standard error kept in "err.log" beside it.
 Ended runIn(const fs::path& directory, bool unprivileged = false) {
   const fs::path errLog = directory.parent_path() / (directory.filename().string() + "-err.log");
+  const char* binary = unprivileged ? testing::unprivilegedBinary().c_str() : COWORD_BINARY;
   const pid_t child = ::fork();
   if (child == 0) {
     const int in = ::open("/dev/null", O_RDWR);  // standard input and output
@@ -46,7 +48,7 @@ Ended runIn(const fs::path& directory, bool unprivileged = false) {
       ::_exit(125);
     }
     if (::chdir(directory.c_str()) != 0) ::_exit(126);
-    ::execl(COWORD_BINARY, COWORD_BINARY, "--words", "words.txt", "--documents", "8", "--ratio",
+    ::execl(binary, binary, "--words", "words.txt", "--documents", "8", "--ratio",
             "yes", static_cast<char*>(nullptr));
     ::_exit(127);
   }
