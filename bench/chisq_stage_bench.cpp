@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
-#include "driver/failure.h"
-#include "export/report_channel.h"
+#include "base/failure.h"
+#include "base/number.h"
+#include "base/report_channel.h"
 #include "observed/empty_documents.h"
 #include "observed/observed_tables_step.h"
 #include "observed/ratio_table_step.h"
-#include "similarity/similarity_procedure.h"
-#include "table/number.h"
+#include "stages/similarity_procedure.h"
 #include "table/table.h"
 #include "table/work_areas.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "table/number.h"
-#include "table/number_text.h"
+#include "base/number.h"
+#include "base/number_text.h"
 
 namespace {
 

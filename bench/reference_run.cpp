@@ -10,7 +10,7 @@
 // occurrence counting (each word searched on its own in every line),
 // the column, square and product sums of both similarity uses, and the whole
 // observed/expected stage (the transcriptions the tests check the stage
-// against). Shared with the program: the driver, document conversion, term
+// against). Shared with the program: the run sequence, document conversion, term
 // normalisation, the word list, the table store, the cosine step and every
 // export.
 #include <fstream>
@@ -19,19 +19,19 @@
 #include <string>
 #include <vector>
 
+#include "app/program.h"
+#include "app/run_phases.h"
+#include "base/call_stack.h"
+#include "base/number.h"
 #include "corpus/document_files.h"
 #include "corpus/line_tables.h"
 #include "corpus/occurrence_counting.h"
 #include "corpus/term_normalization.h"
-#include "driver/call_stack.h"
-#include "driver/full_reset.h"
-#include "driver/program.h"
 #include "export/map_statistics.h"
 #include "observed/ratio_question.h"
-#include "observed/reference_stage.h"
-#include "run_phases.h"
-#include "similarity/similarity_procedure.h"
-#include "table/number.h"
+#include "stages/reference_stage.h"
+#include "stages/similarity_procedure.h"
+#include "table/full_reset.h"
 #include "table/structure_tables.h"
 #include "table/work_areas.h"
 

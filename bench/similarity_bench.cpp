@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/failure.h"
-#include "export/report_channel.h"
-#include "similarity/similarity_procedure.h"
+#include "base/failure.h"
+#include "base/report_channel.h"
+#include "stages/similarity_procedure.h"
 #include "table/table.h"
 #include "table/work_areas.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "table/disk.h"
-#include "table/number.h"
+#include "base/disk.h"
+#include "base/number.h"
 #include "table/record_scanner.h"
 #include "table/table.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/failure.h"
+#include "base/failure.h"
 
 namespace coword::fuzzing {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/key_decoder.h"
 #include "fuzz_support.h"
+#include "ui/key_decoder.h"
 
 namespace coword::fuzzing {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "table/disk.h"
+#include "base/disk.h"
 
 namespace coword::fuzzing {
 

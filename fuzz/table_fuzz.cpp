@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/number.h"
 #include "fuzz_support.h"
 #include "memory_disk.h"
-#include "table/number.h"
 #include "table/record_scanner.h"
 #include "table/structure_tables.h"
 #include "table/table.h"

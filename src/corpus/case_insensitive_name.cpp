@@ -1,6 +1,6 @@
 #include "corpus/case_insensitive_name.h"
 
-#include "table/disk.h"
+#include "base/disk.h"
 
 namespace coword {
 namespace {

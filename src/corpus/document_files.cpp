@@ -3,7 +3,7 @@
 #include <set>
 #include <utility>
 
-#include "table/number.h"
+#include "base/number.h"
 
 namespace coword {
 namespace {

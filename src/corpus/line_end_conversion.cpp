@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "base/console.h"
+#include "base/disk.h"
+#include "base/failure.h"
 #include "corpus/case_insensitive_name.h"
 #include "corpus/document_files.h"
 #include "corpus/text_blocks.h"
-#include "driver/console.h"
-#include "driver/failure.h"
-#include "table/disk.h"
 
 namespace coword {
 namespace {

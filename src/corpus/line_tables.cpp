@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "base/call_stack.h"
+#include "base/console.h"
+#include "base/number.h"
+#include "base/phase_log.h"
 #include "corpus/case_insensitive_name.h"
 #include "corpus/document_files.h"
 #include "corpus/line_end_conversion.h"
 #include "corpus/term_normalization.h"
-#include "driver/call_stack.h"
-#include "driver/console.h"
-#include "driver/phase_log.h"
-#include "table/number.h"
 #include "table/structure_tables.h"
 #include "table/table.h"
 #include "table/text_transfer.h"

@@ -4,7 +4,7 @@
 #include <deque>
 #include <unordered_map>
 
-#include "corpus/trailing_blanks.h"
+#include "base/trailing_blanks.h"
 
 namespace coword {
 namespace {

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "base/call_stack.h"
+#include "base/console.h"
+#include "base/disk.h"
+#include "base/number.h"
+#include "base/phase_log.h"
+#include "base/trailing_blanks.h"
 #include "corpus/document_files.h"
 #include "corpus/occurrence_counting.h"
-#include "corpus/trailing_blanks.h"
-#include "driver/call_stack.h"
-#include "driver/console.h"
-#include "driver/phase_log.h"
-#include "table/disk.h"
-#include "table/number.h"
 #include "table/record_scanner.h"
 #include "table/store_failures.h"
 #include "table/structure_tables.h"

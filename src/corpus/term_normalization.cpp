@@ -1,6 +1,6 @@
 #include "corpus/term_normalization.h"
 
-#include "corpus/trailing_blanks.h"
+#include "base/trailing_blanks.h"
 
 namespace coword {
 namespace {

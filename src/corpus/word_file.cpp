@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "base/console.h"
+#include "base/disk.h"
 #include "corpus/case_insensitive_name.h"
 #include "corpus/line_end_conversion.h"
 #include "corpus/text_blocks.h"
-#include "driver/console.h"
 #include "table/dbf_format.h"
-#include "table/disk.h"
 #include "table/store_failures.h"
 #include "table/text_transfer.h"
 

@@ -1,7 +1,7 @@
 #include "corpus/word_file_lines.h"
 
+#include "base/trailing_blanks.h"
 #include "corpus/term_normalization.h"
-#include "corpus/trailing_blanks.h"
 
 namespace coword {
 

@@ -5,17 +5,17 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/call_stack.h"
+#include "base/console.h"
+#include "base/disk.h"
+#include "base/failure.h"
+#include "base/number.h"
+#include "base/trailing_blanks.h"
 #include "corpus/case_insensitive_name.h"
 #include "corpus/cut_words.h"
-#include "corpus/trailing_blanks.h"
 #include "corpus/word_file.h"
 #include "corpus/word_file_lines.h"
 #include "corpus/word_spellings.h"
-#include "driver/call_stack.h"
-#include "driver/console.h"
-#include "driver/failure.h"
-#include "table/disk.h"
-#include "table/number.h"
 #include "table/structure_tables.h"
 #include "table/work_areas.h"
 

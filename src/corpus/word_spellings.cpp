@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "corpus/trailing_blanks.h"
+#include "base/trailing_blanks.h"
 #include "corpus/word_file_lines.h"
 
 namespace coword {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "driver/console.h"
-#include "table/disk.h"
+#include "base/console.h"
+#include "base/disk.h"
 #include "table/record_scanner.h"
 #include "table/store_failures.h"
 #include "table/text_transfer.h"

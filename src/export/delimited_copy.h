@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "table/number.h"
+#include "base/number.h"
 
 namespace coword {
 

@@ -1,10 +1,10 @@
 #include "export/dl_file.h"
 
-#include "driver/console.h"
-#include "export/display_label.h"
-#include "export/report_channel.h"
+#include "base/console.h"
+#include "base/disk.h"
+#include "base/report_channel.h"
 #include "export/value_row.h"
-#include "table/disk.h"
+#include "similarity/display_label.h"
 #include "table/work_areas.h"
 
 namespace coword {

@@ -1,6 +1,6 @@
 #include "export/export_file.h"
 
-#include "driver/failure.h"
+#include "base/failure.h"
 #include "table/store_failures.h"
 
 namespace coword {

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "table/disk.h"
+#include "base/disk.h"
 
 namespace coword {
 

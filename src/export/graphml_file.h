@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "export/network_words.h"
+#include "similarity/network_words.h"
 
 namespace coword {
 

@@ -1,8 +1,8 @@
 #include "export/label_file.h"
 
-#include "driver/console.h"
-#include "export/report_channel.h"
-#include "table/disk.h"
+#include "base/console.h"
+#include "base/disk.h"
+#include "base/report_channel.h"
 #include "table/work_areas.h"
 
 namespace coword {

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result_figures.h"
 #include "export/network_picture.h"
-#include "export/network_words.h"
-#include "similarity/result_screens.h"
+#include "similarity/network_words.h"
 
 namespace coword {
 

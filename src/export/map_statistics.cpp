@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "corpus/trailing_blanks.h"
+#include "base/disk.h"
+#include "base/trailing_blanks.h"
 #include "export/export_file.h"
 #include "export/json_text.h"
-#include "table/disk.h"
 #include "table/table.h"
 #include "table/work_areas.h"
 

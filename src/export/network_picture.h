@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "base/result_figures.h"
 #include "export/label_placement.h"
-#include "export/network_words.h"
 #include "export/picture_edges.h"
-#include "similarity/result_screens.h"
+#include "similarity/network_words.h"
 
 namespace coword {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "table/number.h"
+#include "base/number.h"
 
 namespace coword {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "export/network_words.h"
+#include "similarity/network_words.h"
 #include "similarity/themes.h"
 
 namespace coword {

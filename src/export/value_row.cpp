@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "driver/console.h"
-#include "table/number.h"
+#include "base/console.h"
+#include "base/number.h"
 #include "table/record_scanner.h"
 
 namespace coword {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <tuple>
 
+#include "base/number.h"
 #include "observed/observed_values.h"
-#include "table/number.h"
 
 namespace coword {
 namespace {

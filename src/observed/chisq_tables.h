@@ -19,8 +19,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/number.h"
 #include "observed/occurrence_counts.h"
-#include "table/number.h"
 
 namespace coword {
 

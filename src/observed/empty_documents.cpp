@@ -3,10 +3,10 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/console.h"
+#include "base/console.h"
+#include "base/number.h"
 #include "observed/observed_values.h"
 #include "observed/stage_tables.h"
-#include "table/number.h"
 #include "table/record_scanner.h"
 #include "table/table.h"
 #include "table/work_areas.h"

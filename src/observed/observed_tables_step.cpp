@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/console.h"
+#include "base/console.h"
 #include "observed/chisq_tables.h"
 #include "observed/observed_values.h"
 #include "observed/occurrence_counts.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "table/number.h"
+#include "base/number.h"
 
 namespace coword {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "driver/answer_field.h"
-#include "driver/console.h"
+#include "base/console.h"
+#include "ui/answer_field.h"
 
 namespace coword {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/number.h"
 #include "observed/observed_values.h"
-#include "table/number.h"
 
 namespace coword {
 namespace {

@@ -3,7 +3,7 @@
 #include <cassert>
 #include <string>
 
-#include "driver/console.h"
+#include "base/console.h"
 #include "observed/observed_values.h"
 #include "observed/ratio_table.h"
 #include "observed/stage_tables.h"

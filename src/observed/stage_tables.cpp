@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "driver/console.h"
-#include "table/disk.h"
-#include "table/number.h"
+#include "base/console.h"
+#include "base/disk.h"
+#include "base/number.h"
 #include "table/structure_tables.h"
 #include "table/table.h"
 #include "table/work_areas.h"

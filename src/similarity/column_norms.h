@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/number.h"
 #include "similarity/document_sums.h"
-#include "table/number.h"
 
 namespace coword {
 

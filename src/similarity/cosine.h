@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "table/number.h"
+#include "base/number.h"
 
 namespace coword {
 

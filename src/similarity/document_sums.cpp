@@ -5,7 +5,7 @@
 #include <string>
 #include <type_traits>
 
-#include "driver/console.h"
+#include "base/console.h"
 
 namespace coword {
 namespace {

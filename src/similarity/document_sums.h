@@ -12,9 +12,9 @@
 #include <variant>
 #include <vector>
 
+#include "base/number.h"
 #include "similarity/pair_sums.h"
 #include "table/field.h"
-#include "table/number.h"
 
 namespace coword {
 

@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-#include "table/number.h"
+#include "base/number.h"
 
 namespace coword {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "export/network_words.h"
+#include "base/number.h"
 #include "similarity/modularity_clusters.h"
-#include "table/number.h"
+#include "similarity/network_words.h"
 
 namespace coword {
 

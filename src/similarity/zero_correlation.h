@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "table/number.h"
+#include "base/number.h"
 
 namespace coword {
 

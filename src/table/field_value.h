@@ -7,7 +7,7 @@
 #include <utility>
 #include <variant>
 
-#include "table/number.h"
+#include "base/number.h"
 
 namespace coword {
 

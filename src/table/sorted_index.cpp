@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "table/disk.h"
+#include "base/disk.h"
 #include "table/record_scanner.h"
 #include "table/store_failures.h"
 

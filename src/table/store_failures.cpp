@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "table/disk.h"
+#include "base/disk.h"
 
 namespace coword {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "driver/failure.h"
+#include "base/failure.h"
 
 namespace coword {
 

@@ -38,10 +38,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/disk.h"
+#include "base/number.h"
 #include "table/dbf_format.h"
-#include "table/disk.h"
 #include "table/field.h"
-#include "table/number.h"
 
 namespace coword {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/disk.h"
 #include "table/dbf_format.h"
-#include "table/disk.h"
 #include "table/record_scanner.h"
 #include "table/store_failures.h"
 

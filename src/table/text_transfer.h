@@ -19,7 +19,8 @@
 #include <string>
 #include <string_view>
 
-#include "table/disk.h"
+#include "base/disk.h"
+#include "base/end_mark.h"
 #include "table/work_areas.h"
 
 namespace coword {
@@ -57,8 +58,6 @@ std::optional<std::string> readImportSource(const std::string& fileName);
 // Appends one record per line of `text`, as importFixedWidth does with a file
 // that holds these bytes.
 void importFixedWidthText(WorkAreas& areas, std::string_view text);
-
-enum class EndMark { Write, Omit };
 
 // Writes the records not marked deleted; the pointer ends at the end position.
 // A file that cannot be created raises "Create error" (DELIM/1004, retry,

@@ -26,8 +26,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/number.h"
 #include "table/field_value.h"
-#include "table/number.h"
 #include "table/table.h"
 
 namespace coword {

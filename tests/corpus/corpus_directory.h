@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/console.h"
-#include "driver/failure.h"
+#include "base/console.h"
+#include "base/failure.h"
 #include "support/scratch_directory.h"
 #include "table/work_areas.h"
 

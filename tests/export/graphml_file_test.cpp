@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "support/scratch_directory.h"
-#include "driver/failure.h"
+#include "base/failure.h"
 #include "support/fault_disk.h"
+#include "support/scratch_directory.h"
 
 namespace coword {
 namespace {

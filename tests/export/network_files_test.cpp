@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "base/report_channel.h"
 #include "export/dl_file.h"
 #include "export/label_file.h"
 #include "export/pajek_file.h"
-#include "export/report_channel.h"
 #include "support/scratch_directory.h"
 #include "support/table_files.h"
 #include "table/work_areas.h"

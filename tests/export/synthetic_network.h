@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "export/display_label.h"
+#include "base/number.h"
 #include "export/network_picture.h"
-#include "export/network_words.h"
-#include "table/number.h"
+#include "similarity/display_label.h"
+#include "similarity/network_words.h"
 
 namespace coword::testing {
 

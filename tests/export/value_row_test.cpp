@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "table/number.h"
+#include "base/number.h"
 
 namespace coword {
 namespace {

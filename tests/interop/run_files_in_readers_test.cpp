@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "corpus/trailing_blanks.h"
-#include "export/display_label.h"
+#include "base/trailing_blanks.h"
+#include "similarity/display_label.h"
 #include "support/shell_command.h"
 #include "table/table.h"
 

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <random>
 
-#include "driver/failure.h"
+#include "base/failure.h"
+#include "base/number.h"
 #include "observed/observed_values.h"
 #include "observed/ratio_table.h"
 #include "observed/reference_loops.h"
-#include "table/number.h"
 
 namespace coword {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/console.h"
-#include "driver/failure.h"
-#include "driver/memory_console.h"
+#include "base/console.h"
+#include "base/failure.h"
+#include "ui/memory_console.h"
 
 namespace coword {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "table/number.h"
+#include "base/number.h"
 
 namespace coword::testing {
 namespace {

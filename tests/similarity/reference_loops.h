@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/number.h"
 #include "memory_records.h"
-#include "table/number.h"
 
 namespace coword::testing {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "table/disk.h"
+#include "base/disk.h"
 
 namespace coword::testing {
 

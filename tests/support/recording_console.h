@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/console.h"
+#include "base/console.h"
 
 namespace coword::testing {
 

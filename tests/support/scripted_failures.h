@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "driver/failure.h"
+#include "base/failure.h"
 
 namespace coword::testing {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/failure.h"
+#include "base/failure.h"
 #include "table/table.h"
 
 namespace coword::testing {

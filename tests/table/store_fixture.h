@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/failure.h"
+#include "base/failure.h"
 #include "table/work_areas.h"
 
 namespace coword::testing {

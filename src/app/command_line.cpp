@@ -1,0 +1,141 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace coword {
+namespace {
+
+CommandLine usageError(std::string error) {
+  CommandLine line;
+  line.action = CommandLine::Action::UsageError;
+  line.error = std::move(error);
+  return line;
+}
+
+std::optional<std::int64_t> documentCountOf(const std::string& text) {
+  std::int64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end || value < 1) return std::nullopt;
+  return value;
+}
+
+// Splits "--name=value" into its two parts; value is empty for "--name".
+std::pair<std::string, std::optional<std::string>> splitOption(const std::string& argument) {
+  const std::size_t equals = argument.find('=');
+  if (argument.rfind("--", 0) != 0 || equals == std::string::npos) return {argument, std::nullopt};
+  return {argument.substr(0, equals), argument.substr(equals + 1)};
+}
+
+// A positive, finite number such as "1", "0.5" or "2.25".
+std::optional<double> resolutionOf(const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value) || value <= 0)
+    return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  std::optional<std::string> ratio;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    // Named parts, not a structured binding: the lambda below captures them.
+    const auto option = splitOption(arguments[i]);
+    const std::string& name = option.first;
+    const std::optional<std::string>& value = option.second;
+    const auto takeValue = [&]() -> std::optional<std::string> {
+      if (value) return value;
+      if (i + 1 < arguments.size()) return arguments[++i];
+      return std::nullopt;
+    };
+    if (name == "--help" || name == "-h") {
+      line.action = CommandLine::Action::Help;
+      return line;
+    }
+    if (name == "--version" || name == "-V") {
+      line.action = CommandLine::Action::Version;
+      return line;
+    }
+    if (name == "--timings" && !value) {
+      line.timings = true;
+    } else if (name == "--resolution") {
+      const std::optional<std::string> given = takeValue();
+      if (!given) return usageError(name + " needs a value");
+      const std::optional<double> resolution = resolutionOf(*given);
+      if (!resolution) return usageError("--resolution needs a number above 0, not '" + *given + "'");
+      line.resolution = *resolution;
+    } else if (name == "--verbose" && !value) {
+      line.verbose = true;
+    } else if (name == "--words" || name == "--documents" || name == "--ratio") {
+      const std::optional<std::string> given = takeValue();
+      if (!given) return usageError(name + " needs a value");
+      if (name == "--words") line.wordFile = *given;
+      if (name == "--ratio") ratio = *given;
+      if (name == "--documents") {
+        line.documentCount = documentCountOf(*given);
+        if (!line.documentCount)
+          return usageError("--documents needs a whole number of at least 1, not '" + *given + "'");
+      }
+    } else {
+      return usageError("unknown argument '" + arguments[i] + "'");
+    }
+  }
+  if (line.wordFile.has_value() != line.documentCount.has_value()) {
+    return usageError("--words and --documents go together");
+  }
+  if (ratio) {
+    if (!line.scripted()) return usageError("--ratio needs --words and --documents");
+    if (*ratio != "yes" && *ratio != "no") {
+      return usageError("--ratio is yes or no, not '" + *ratio + "'");
+    }
+    line.ratio = *ratio == "yes";
+  }
+  return line;
+}
+
+std::string usageText() {
+  return "Usage: coword\n"
+         "       coword --words FILE --documents N [--ratio yes|no] [--resolution X]\n"
+         "              [--timings] [--verbose]\n"
+         "       coword --help | --version\n"
+         "\n"
+         "Co-word analysis of the documents text1.txt, text2.txt, ... (found ignoring\n"
+         "case) in the working directory, which it fills with tables and network\n"
+         "files: run it in a directory of its own.\n"
+         "\n"
+         "Without arguments it asks on the console for the word file and the number\n"
+         "of documents. With them it runs without screens or questions:\n"
+         "  --words FILE      the word file, one word or phrase per line; the path as\n"
+         "                    given, any extension\n"
+         "  --documents N     the number of documents, a whole number of at least 1\n"
+         "  --ratio yes|no    also run the observed/expected ratio routine (no)\n"
+         "  --timings         print the time of every phase on standard error\n"
+         "  --resolution X    finer (above 1) or coarser (below 1) themes (1); also\n"
+         "                    without --words\n"
+         "  --verbose         failure reports with their error code and call trace\n"
+         "  -h, --help        this text\n"
+         "  -V, --version     the program's version\n"
+         "The result figures go to standard output, one labelled line each; messages\n"
+         "go to standard error, each starting with 'coword: '.\n"
+         "\n"
+         "Exit status:\n"
+         "  0    done, or cancelled with Alt+C\n"
+         "  1    a failure ended the run\n"
+         "  2    usage error\n"
+         "  130  interrupted with Ctrl+C\n";
+}
+
+std::string usageErrorText(const std::string& error) {
+  return "coword: " + error + "\nTry 'coword --help'.\n";
+}
+
+std::string versionText() {
+  return std::string("coword ") + COWORD_VERSION + "\n";
+}
+
+}  // namespace coword

@@ -1,0 +1,317 @@
+#include "app/program.h"
+
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/answer_checks.h"
+#include "app/command_line.h"
+#include "app/folder_lock.h"
+#include "app/standard_descriptors.h"
+#include "app/word_file_check.h"
+#include "base/disk.h"
+#include "base/error_output.h"
+#include "base/file_patterns.h"
+#include "base/report_channel.h"
+#include "base/result_figures.h"
+#include "corpus/cut_words.h"
+#include "corpus/document_files.h"
+#include "similarity/themes.h"
+#include "table/work_areas.h"
+#include "ui/failure_dialogue.h"
+#include "ui/plain_display.h"
+#include "ui/run_signals.h"
+#include "ui/scripted_console.h"
+#include "ui/scripted_reports.h"
+#include "ui/terminal_display.h"
+#include "ui/terminal_keys.h"
+#include "ui/terminal_mode.h"
+#include "ui/unrecoverable.h"
+
+namespace coword {
+namespace {
+
+constexpr int kStandardRows = 25;
+constexpr int kStandardColumns = 80;
+
+struct Size {
+  int rows = kStandardRows;
+  int columns = kStandardColumns;
+};
+
+Size terminalSize(int fd) {
+  winsize size{};
+  if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return {};
+  return {size.ws_row, size.ws_col};
+}
+
+// Standard output is a terminal that understands control sequences.
+bool drivableTerminal() {
+  const char* term = std::getenv("TERM");
+  return ::isatty(STDOUT_FILENO) && term != nullptr && *term != '\0' &&
+         std::string_view(term) != "dumb";
+}
+
+bool utf8Locale() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') continue;
+    std::string text(value);
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text.find("utf-8") != std::string::npos || text.find("utf8") != std::string::npos;
+  }
+  return false;
+}
+
+// Standard error goes to the same terminal as standard output.
+bool errorsOnTheConsole() {
+  struct stat out {
+  }, err{};
+  return ::isatty(STDERR_FILENO) && ::fstat(STDOUT_FILENO, &out) == 0 &&
+         ::fstat(STDERR_FILENO, &err) == 0 && out.st_rdev == err.st_rdev;
+}
+
+// Room for the crash report when memory has run out.
+std::unique_ptr<char[]>& memoryReserve() {
+  static std::unique_ptr<char[]> reserve;
+  return reserve;
+}
+
+void onOutOfMemory() {
+  memoryReserve().reset();
+  std::set_new_handler(nullptr);
+  unrecoverableError(kOutOfMemory);
+}
+
+// Everything a run takes over, put back when it ends however it ends.
+class Session {
+ public:
+  // Progress is shown in a scripted run whose standard error someone watches.
+  Session(const CommandLine& line, const StandardDescriptors& standard)
+      : line_(line),
+        outputWasClosed_(standard.outputWasClosed),
+        log_(line.scripted() && ::isatty(STDERR_FILENO), STDERR_FILENO) {
+    if (line.scripted()) {
+      startScripted();
+    } else {
+      startInteractive();
+    }
+    installConsole(console_.get());
+    previousHandler_ = installFailureHandler(line.scripted()
+                                                 ? scriptedFailureHandling(line.verbose)
+                                                 : interactiveFailureHandling(*console_));
+    setBeforeUnrecoverableExit([this] { restore(); });
+  }
+
+  ~Session() { restore(); }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  int run(const Phases& phases) {
+    RunSettings settings;
+    settings.log = &log_;
+    if (line_.scripted()) {
+      settings.scripted = ScriptedAnswers{*line_.wordFile, Number::integer(*line_.documentCount)};
+    }
+    int status = 0;
+    try {
+      runSequence(phases, settings);
+    } catch (const RunStopped& stopped) {
+      status = stopped.exitStatus();
+      log_.end();
+      const std::vector<std::string> unfinished = workAreas().writtenTables();
+      endStoppedRun();
+      if (line_.scripted()) reportStoppedScriptedRun(unfinished);
+    }
+    reportChannel().endOfRun();
+    restore();
+    if (line_.timings) writeAll(STDERR_FILENO, log_.timings());
+    if (const int lost = writeResults(); lost != 0) {
+      writeAll(STDERR_FILENO,
+               "coword: cannot write the results to standard output: " + systemReason(lost) + "\n");
+      if (status == 0) status = 1;
+    }
+    return status;
+  }
+
+ private:
+  // The figures of a scripted run on standard output; the error that lost
+  // them, or 0. A standard output that was closed when the run started (and
+  // so stands on /dev/null) loses them too.
+  int writeResults() const {
+    for (const ResultFigures& figures : results_) {
+      if (outputWasClosed_) return EBADF;
+      for (const std::string& text : resultLines(figures)) {
+        if (const int error = writeAll(STDOUT_FILENO, text + "\n"); error != 0) return error;
+      }
+    }
+    return 0;
+  }
+
+  void startInteractive() {
+    const bool terminalIn = ::isatty(STDIN_FILENO);
+    const bool drivable = drivableTerminal();
+    const Size size = ::isatty(STDOUT_FILENO) ? terminalSize(STDOUT_FILENO) : Size{};
+    std::unique_ptr<Display> display;
+    if (drivable) {
+      display = std::make_unique<TerminalDisplay>(STDOUT_FILENO, utf8Locale());
+      setTerminalResetBytes(STDOUT_FILENO, TerminalDisplay::resetBytes());
+    } else {
+      display = std::make_unique<PlainDisplay>(STDOUT_FILENO);
+    }
+    if (terminalIn) enterRawMode(STDIN_FILENO);
+    console_ = std::make_unique<ScreenConsole>(
+        size.rows, size.columns, std::make_unique<TerminalKeys>(STDIN_FILENO, terminalIn),
+        std::move(display));
+    installRunSignals({.interruptCancels = false, .pollTimer = true});
+    console_->pacePolling(pollDueFlag());
+    if (drivable && errorsOnTheConsole()) {
+      previousRoute_ = routeErrorOutput(
+          [console = console_.get()](std::string_view bytes) { console->showOnScreen(bytes); });
+      routed_ = true;
+    }
+  }
+
+  void startScripted() {
+    auto console =
+        std::make_unique<ScriptedConsole>(line_.ratio ? 'y' : 'n', STDERR_FILENO, line_.verbose);
+    ScriptedConsole* scripted = console.get();
+    console_ = std::move(console);
+    installRunSignals({.interruptCancels = true, .pollTimer = true});
+    console_->pacePolling(pollDueFlag());
+    previousSink_ = installResultSink([this, scripted](const ResultFigures& figures) {
+      results_.push_back(figures);
+      scripted->resultScreenShown();
+    });
+    previousObserver_ = installMissingDocumentObserver([](const std::string& fileName) {
+      writeAll(STDERR_FILENO,
+               scriptedMessage("warning: document " + fileName + " not found, taken as empty"));
+    });
+    previousCutObserver_ = installCutWordObserver([](const CutWord& cut) {
+      writeAll(STDERR_FILENO, scriptedMessage("warning: the word \"" + cut.line +
+                                              "\" is longer than 40 characters; it is cut and becomes \"" +
+                                              cut.becomes + "\""));
+    });
+  }
+
+  // A scripted run that stopped leaves none of the temporary tables a finished
+  // run deletes (words2.dbf excepted: while words.dbf is rebuilt it holds the
+  // only whole word list), and names the tables it had open and had written to.
+  static void reportStoppedScriptedRun(const std::vector<std::string>& unfinished) {
+    deleteMatching("wftemp*.dbf");
+    deleteMatching("temp*.dbf");
+    deleteMatching("obs_exp.dbf");
+    std::vector<std::string> incomplete;
+    for (const std::string& file : unfinished) {
+      if (::access(file.c_str(), F_OK) == 0) incomplete.push_back(file);
+    }
+    writeAll(STDERR_FILENO, incompleteFilesReport(incomplete));
+  }
+
+  // A run stopped by Quit or a cancel key: its open tables are closed
+  // properly. A failure while closing is answered as always; after a Quit
+  // there, the tables still open are closed without asking again.
+  static void endStoppedRun() {
+    try {
+      workAreas().closeAllAreas();
+    } catch (const RunStopped&) {
+      workAreas().closeAllAreasQuietly();
+    }
+  }
+
+  void restore() {
+    if (restored_) return;
+    restored_ = true;
+    console_->finish();
+    if (routed_) routeErrorOutput(previousRoute_);
+    rescueTerminal();
+    uninstallRunSignals();
+    installFailureHandler(previousHandler_);
+    installConsole(nullptr);
+    if (line_.scripted()) {
+      installResultSink(previousSink_);
+      installMissingDocumentObserver(previousObserver_);
+      installCutWordObserver(previousCutObserver_);
+    }
+    setBeforeUnrecoverableExit({});
+  }
+
+  const CommandLine& line_;
+  bool outputWasClosed_;
+  PhaseLog log_;
+  std::unique_ptr<ScreenConsole> console_;
+  FailureHandler previousHandler_;
+  ErrorOutput previousRoute_;
+  bool routed_ = false;
+  ResultSink previousSink_;
+  MissingDocumentObserver previousObserver_;
+  CutWordObserver previousCutObserver_;
+  std::vector<ResultFigures> results_;
+  bool restored_ = false;
+};
+
+// A scripted run stops before any work on answers the dialogue would ask
+// again: a word file that is one of the run's own files, a last document that
+// is not there.
+std::optional<std::string> scriptedAnswersRefusal(const CommandLine& line) {
+  if (std::optional<std::string> refusal = wordFileRefusal(*line.wordFile)) return refusal;
+  return lastDocumentRefusal(*line.documentCount);
+}
+
+}  // namespace
+
+int runProgram(int argc, char** argv, const Phases& phases) {
+  const StandardDescriptors standard = occupyClosedStandardDescriptors();
+  if (argc > 0) setProgramPath(argv[0]);
+  const CommandLine line =
+      parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  switch (line.action) {
+    case CommandLine::Action::Help:
+      writeAll(STDOUT_FILENO, usageText());
+      return 0;
+    case CommandLine::Action::Version:
+      writeAll(STDOUT_FILENO, versionText());
+      return 0;
+    case CommandLine::Action::UsageError:
+      writeAll(STDERR_FILENO, usageErrorText(line.error));
+      return 2;
+    case CommandLine::Action::Run:
+      break;
+  }
+  // Before any file of the folder is touched.
+  const FolderLock folder;
+  if (!folder.held()) {
+    writeAll(STDERR_FILENO,
+             "coword: another run is using the folder " + FolderLock::folderName() + "\n");
+    return 1;
+  }
+  // A reader that went away (a closed pipe) is an error to report, not a signal to die of.
+  if (line.scripted()) ::signal(SIGPIPE, SIG_IGN);
+  setThemeResolution(line.resolution);
+  if (line.scripted()) {
+    if (const std::optional<std::string> refusal = scriptedAnswersRefusal(line)) {
+      writeAll(STDERR_FILENO, "coword: " + *refusal + "\n");
+      return 2;
+    }
+    if (const std::optional<Failure> problem = wordFileProblem(*line.wordFile)) {
+      writeAll(STDERR_FILENO, scriptedQuitReport(*problem, {}, line.verbose));
+      return 1;
+    }
+  }
+  memoryReserve() = std::make_unique<char[]>(1 << 20);
+  std::set_new_handler(onOutOfMemory);
+  Session session(line, standard);
+  return session.run(phases);
+}
+
+}  // namespace coword

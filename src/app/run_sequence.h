@@ -1,0 +1,56 @@
+// The run from start to end: clean start, the empty word list, the start-up
+// banner and the two questions (or the answers of a scripted run), the
+// preparation phases, the clean-up, and the two stages.
+//
+// The phases belong to their subsystems and are handed in by main(): each is
+// wired with one line there, and a phase that is not wired is a step that does
+// nothing. The preparation phases get the run values of the dialogue.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/run_values.h"
+#include "base/phase_log.h"
+
+namespace coword {
+
+struct Phases {
+  // The structure table "wftemp1.dbf" and the empty word list "words.dbf".
+  std::function<void()> setUpWordList;
+  // A converted copy "t<k>.txt" of every document.
+  std::function<void(const RunValues&)> convertDocuments;
+  // The word list from the word file (it may show the cap screen).
+  std::function<void(const RunValues&)> prepareWordList;
+  // A table of normalised lines "text<k>.dbf" for every document.
+  std::function<void(const RunValues&)> makeLineTables;
+  // "matrix.dbf" with one field per word, every table closed afterwards.
+  std::function<void()> createOccurrenceMatrix;
+  // One record of counts per document in "matrix.dbf".
+  std::function<void(const RunValues&)> countOccurrences;
+  // The two stages.
+  std::function<void()> cosineStage;
+  std::function<void()> chisqStage;
+};
+
+// What a scripted run answers in place of the start-up dialogue: the word
+// file's path as given and the number of documents.
+struct ScriptedAnswers {
+  std::string wordFile;
+  Number documentCount;
+};
+
+struct RunSettings {
+  std::optional<ScriptedAnswers> scripted;  // none: the dialogue asks
+  PhaseLog* log = nullptr;                  // none: nothing is logged
+};
+
+// The name under which the run itself appears in the reports that end a run;
+// its point is the number of the step it is at.
+inline constexpr const char* kRunProcedure = "COWORD";
+
+// Runs to the end and returns, or throws RunStopped when the run ends early.
+void runSequence(const Phases& phases, const RunSettings& settings);
+
+}  // namespace coword

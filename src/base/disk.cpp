@@ -1,0 +1,267 @@
+#include "base/disk.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace coword {
+namespace {
+
+class PosixFile : public File {
+ public:
+  explicit PosixFile(int fd) : fd_(fd) {}
+  ~PosixFile() override { ::close(fd_); }
+
+  std::int64_t readAt(std::uint64_t offset, void* data, std::size_t size) override {
+    std::size_t done = 0;
+    while (done < size) {
+      ssize_t n = ::pread(fd_, static_cast<char*>(data) + done, size - done,
+                          static_cast<off_t>(offset + done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return -errno;
+      if (n == 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    return static_cast<std::int64_t>(done);
+  }
+
+  std::int64_t writeAt(std::uint64_t offset, const void* data, std::size_t size) override {
+    std::size_t done = 0;
+    while (done < size) {
+      ssize_t n = ::pwrite(fd_, static_cast<const char*>(data) + done, size - done,
+                           static_cast<off_t>(offset + done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return done > 0 ? static_cast<std::int64_t>(done) : -errno;
+      if (n == 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    return static_cast<std::int64_t>(done);
+  }
+
+  std::int64_t size() override {
+    struct stat status;
+    if (::fstat(fd_, &status) != 0) return -errno;
+    return static_cast<std::int64_t>(status.st_size);
+  }
+
+  int truncate(std::uint64_t size) override {
+    return ::ftruncate(fd_, static_cast<off_t>(size)) == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+int openFlags(OpenMode mode) {
+  switch (mode) {
+    case OpenMode::Read: return O_RDONLY;
+    case OpenMode::ReadWriteExclusive: return O_RDWR;
+    case OpenMode::CreateExclusive: return O_RDWR | O_CREAT;
+    case OpenMode::CreateWrite: return O_WRONLY | O_CREAT;
+  }
+  return O_RDONLY;
+}
+
+bool isExclusive(OpenMode mode) {
+  return mode == OpenMode::ReadWriteExclusive || mode == OpenMode::CreateExclusive;
+}
+
+bool creates(OpenMode mode) {
+  return mode == OpenMode::CreateExclusive || mode == OpenMode::CreateWrite;
+}
+
+// Opens without waiting for a writer (a FIFO) and without taking a terminal
+// as the controlling one: whatever stands under a name opens at once, and the
+// type check after the open decides.
+int safeOpen(const std::string& path, int flags) {
+  for (;;) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    if (fd >= 0 || errno != EINTR) return fd;
+  }
+}
+
+// Why what `fd` stands for is no file to read: 0 for a regular file.
+int notARegularFile(int fd) {
+  struct stat status;
+  if (::fstat(fd, &status) != 0) return errno;
+  if (S_ISDIR(status.st_mode)) return EISDIR;
+  return S_ISREG(status.st_mode) ? 0 : kNotRegularFile;
+}
+
+// An input: a regular file of any size, reached through links as the user
+// named it. A device that never ends, a FIFO or a directory is refused.
+int openInput(const std::string& path, int& error) {
+  const int fd = safeOpen(path, O_RDONLY);
+  if (fd < 0) {
+    error = errno;
+    return -1;
+  }
+  if ((error = notARegularFile(fd)) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// A file the run makes replaces its name: whatever stands there that is not
+// a regular file of this name alone (a symbolic link, a file with other hard
+// links, a FIFO, a device) is removed and a new file made, so that nothing
+// outside the name is ever written. A directory is not removed: it is an
+// error (EISDIR), as is a regular file the process may not write.
+int openForCreation(const std::string& path, int flags, int& error) {
+  const int existing = safeOpen(path, flags | O_NOFOLLOW);
+  if (existing >= 0) {
+    struct stat status;
+    if (::fstat(existing, &status) != 0) {
+      error = errno;
+      ::close(existing);
+      return -1;
+    }
+    if (S_ISREG(status.st_mode) && status.st_nlink <= 1) return existing;
+    ::close(existing);
+  } else if (errno != ELOOP && errno != ENXIO) {
+    // ELOOP: a symbolic link; ENXIO: a FIFO without a reader.
+    error = errno;
+    return -1;
+  }
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+    error = errno;
+    return -1;
+  }
+  const int fresh = safeOpen(path, flags | O_EXCL | O_NOFOLLOW);
+  if (fresh < 0) error = errno;
+  return fresh;
+}
+
+PosixDisk& realDisk() {
+  static PosixDisk instance;
+  return instance;
+}
+
+Disk*& currentDisk() {
+  static Disk* current = &realDisk();
+  return current;
+}
+
+}  // namespace
+
+std::string systemReason(int errorValue) {
+  if (errorValue == kNotRegularFile) return "Not a regular file";
+  return std::strerror(errorValue);
+}
+
+Disk& disk() { return *currentDisk(); }
+
+Disk* installDisk(Disk* replacement) {
+  return std::exchange(currentDisk(), replacement ? replacement : &realDisk());
+}
+
+std::unique_ptr<File> PosixDisk::open(const std::string& path, OpenMode mode, int& error) {
+  error = 0;
+  const int fd = mode == OpenMode::Read  ? openInput(path, error)
+                 : creates(mode)         ? openForCreation(path, openFlags(mode), error)
+                                         : safeOpen(path, openFlags(mode) | O_NOFOLLOW);
+  if (fd < 0) {
+    if (error == 0) error = errno;
+    return nullptr;
+  }
+  // Lock before truncating, so that a file another process holds is left intact.
+  if (isExclusive(mode) && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    error = errno;
+    ::close(fd);
+    return nullptr;
+  }
+  // An empty file is not cut: on some file systems cutting a file to zero
+  // makes its close wait for the data written since to reach the disk.
+  struct stat status;
+  const bool empty = ::fstat(fd, &status) == 0 && status.st_size == 0;
+  if (creates(mode) && !empty && ::ftruncate(fd, 0) != 0) {
+    error = errno;
+    ::close(fd);
+    return nullptr;
+  }
+  error = 0;
+  return std::make_unique<PosixFile>(fd);
+}
+
+int PosixDisk::remove(const std::string& path) {
+  return ::unlink(path.c_str()) == 0 ? 0 : errno;
+}
+
+int PosixDisk::rename(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+bool PosixDisk::exists(const std::string& path) {
+  struct stat status;
+  return ::stat(path.c_str(), &status) == 0;
+}
+
+std::vector<std::string> PosixDisk::listDirectory(const std::string& directory) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(std::move(name));
+  }
+  ::closedir(dir);
+  return names;
+}
+
+SequentialWriter::SequentialWriter(std::unique_ptr<File> file, std::size_t bufferSize)
+    : file_(std::move(file)), capacity_(bufferSize) {
+  buffer_.reserve(capacity_);
+}
+
+SequentialWriter::~SequentialWriter() { flush(); }
+
+void SequentialWriter::write(const void* data, std::size_t size) {
+  if (error_ != 0 || !file_) return;
+  const char* bytes = static_cast<const char*>(data);
+  if (buffer_.size() + size > capacity_) {
+    flush();
+    if (size >= capacity_) {
+      std::int64_t n = file_->writeAt(offset_, bytes, size);
+      if (n < 0) {
+        error_ = static_cast<int>(-n);
+      } else {
+        offset_ += static_cast<std::uint64_t>(n);
+        if (static_cast<std::size_t>(n) < size) error_ = ENOSPC;
+      }
+      return;
+    }
+  }
+  buffer_.insert(buffer_.end(), bytes, bytes + size);
+}
+
+int SequentialWriter::flush() {
+  if (error_ != 0 || !file_ || buffer_.empty()) {
+    buffer_.clear();
+    return error_;
+  }
+  std::int64_t n = file_->writeAt(offset_, buffer_.data(), buffer_.size());
+  if (n < 0) {
+    error_ = static_cast<int>(-n);
+  } else {
+    offset_ += static_cast<std::uint64_t>(n);
+    if (static_cast<std::size_t>(n) < buffer_.size()) error_ = ENOSPC;
+  }
+  buffer_.clear();
+  return error_;
+}
+
+std::int64_t SequentialReader::read(void* data, std::size_t size) {
+  if (!file_) return 0;
+  std::int64_t n = file_->readAt(offset_, data, size);
+  if (n > 0) offset_ += static_cast<std::uint64_t>(n);
+  return n;
+}
+
+}  // namespace coword

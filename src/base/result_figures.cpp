@@ -1,0 +1,43 @@
+#include "base/result_figures.h"
+
+#include <utility>
+
+namespace coword {
+namespace {
+
+ResultSink& sink() {
+  static ResultSink current;
+  return current;
+}
+
+}  // namespace
+
+void reportResultFigures(const ResultFigures& figures) {
+  if (sink()) sink()(figures);
+}
+
+ResultSink installResultSink(ResultSink replacement) {
+  return std::exchange(sink(), std::move(replacement));
+}
+
+std::string figureText(const Number& figure) {
+  std::string text = formatNumber(figure, 6, 3);
+  text.erase(0, text.find_first_not_of(' '));
+  return text;
+}
+
+std::string figureText(double value) { return figureText(Number::real(value, 3)); }
+
+std::vector<std::string> resultLines(const ResultFigures& figures) {
+  const std::string& table = figures.analysedTable;
+  std::vector<std::string> lines = {
+      table + " mean cosine: " + figureText(figures.meanCosine),
+      table + " mean positive cosine: " + figureText(figures.meanPositiveCosine),
+      table + " zero correlation lower bound: " + figureText(figures.lowerBound),
+      table + " zero correlation upper bound: " + figureText(figures.upperBound),
+  };
+  if (!figures.themes.empty()) lines.push_back(table + " themes: " + figures.themes);
+  return lines;
+}
+
+}  // namespace coword

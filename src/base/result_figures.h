@@ -1,0 +1,47 @@
+// The four figures of a result screen, handed over by the similarity procedure
+// as it shows them, so that a scripted run can print them on standard output.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/number.h"
+
+namespace coword {
+
+struct ResultFigures {
+  std::string analysedTable;  // "matrix" (count use) or "obsexp" (ratio use)
+  Number meanCosine;
+  Number meanPositiveCosine;
+  Number lowerBound;  // of the cosines that mean Pearson's r = 0
+  Number upperBound;
+  std::string themes = "";  // "7, motor: Name, Name"; empty when no themes were found
+};
+
+// Called once per result screen.
+void reportResultFigures(const ResultFigures& figures);
+
+using ResultSink = std::function<void(const ResultFigures&)>;
+// Installs where the figures go (empty: nowhere) and returns the previous sink.
+ResultSink installResultSink(ResultSink sink);
+
+// A figure as the result screen shows it: size 6, 3 decimals, no leading blanks.
+std::string figureText(const Number& figure);
+// One labelled line per figure, "matrix mean cosine: 0.167" and so on, and
+// "matrix themes: 7, motor: Name, Name".
+std::vector<std::string> resultLines(const ResultFigures& figures);
+
+// The four figures as plain values, for the outputs that show them besides the
+// screen (the network picture's title).
+struct SimilarityFigures {
+  double meanCosine = 0;
+  double meanPositiveCosine = 0;
+  double lowerBound = 0;
+  double upperBound = 0;
+};
+
+// A figure as the result screen shows it (size 6, 3 decimals, trimmed).
+std::string figureText(double value);
+
+}  // namespace coword

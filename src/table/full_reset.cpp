@@ -1,0 +1,14 @@
+#include "table/full_reset.h"
+
+#include "base/report_channel.h"
+#include "table/work_areas.h"
+
+namespace coword {
+
+void fullReset() {
+  workAreas().closeAllAreas();
+  reportChannel().setAlternate(false);
+  reportChannel().closeAlternateFile();
+}
+
+}  // namespace coword

@@ -1,0 +1,97 @@
+#include "ui/scripted_reports.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "base/disk.h"
+#include "base/key.h"
+#include "ui/run_reports.h"
+
+namespace coword {
+namespace {
+
+// The operating-system error a DOS-style code stands for, for failures that
+// carry only the code.
+int errnoOfDosCode(int systemCode) {
+  switch (systemCode) {
+    case 2: return ENOENT;
+    case 3: return ENOTDIR;
+    case 4: return EMFILE;
+    case 5: return EACCES;
+    case 19: return EROFS;
+    case 32: return EBUSY;
+    case 80: return EEXIST;
+    case 112: return ENOSPC;
+    default: return 0;
+  }
+}
+
+std::string lowerFirst(std::string text) {
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  return text;
+}
+
+std::string subjectOf(const Failure& failure) {
+  return failure.fileName.empty() ? failure.operation : failure.fileName;
+}
+
+}  // namespace
+
+std::string scriptedMessage(const std::string& text) { return "coword: " + text + "\n"; }
+
+std::string systemReason(const Failure& failure) {
+  const int error = failure.systemErrno != 0 ? failure.systemErrno : errnoOfDosCode(failure.systemCode);
+  return error != 0 ? systemReason(error) : std::string();
+}
+
+std::string failureInWords(const Failure& failure) {
+  const std::string subject = subjectOf(failure);
+  std::string text;
+  switch (failure.genericCode) {
+    case kOpenError: text = "cannot open " + subject; break;
+    case kCreateError: text = "cannot create " + subject; break;
+    case kReadError: text = "cannot read " + subject; break;
+    case kWriteError: text = "cannot write " + subject + " whole"; break;
+    case kCorruption: text = subject + " is damaged (corruption detected)"; break;
+    case kDataWidthError: text = "a value is too wide for the field " + subject; break;
+    default:
+      text = lowerFirst(failure.description.empty() ? "failure" : failure.description);
+      if (!subject.empty()) text += ": " + subject;
+  }
+  const std::string reason = systemReason(failure);
+  return reason.empty() ? text : text + ": " + reason;
+}
+
+std::string scriptedQuitReport(const Failure& failure, const std::vector<CallLevel>& levels,
+                               bool verbose) {
+  std::string report = scriptedMessage(failureInWords(failure));
+  if (!verbose) return report;
+  std::string message = failureMessage(failure);
+  const std::string note = failureNote(failure);
+  if (!note.empty()) message += " " + note;
+  report += scriptedMessage(message);
+  for (const CallLevel& level : levels) {
+    report += scriptedMessage("  called from " + describeCallLevel(level));
+  }
+  return report;
+}
+
+std::string scriptedCancelReport(int cancelKey, const std::vector<CallLevel>& levels,
+                                 bool verbose) {
+  std::string report =
+      scriptedMessage(cancelKey == keys::kInterrupt ? "interrupted" : "cancelled");
+  if (!verbose) return report;
+  for (const CallLevel& level : levels) {
+    report += scriptedMessage("  at " + describeCallLevel(level));
+  }
+  return report;
+}
+
+std::string incompleteFilesReport(const std::vector<std::string>& files) {
+  if (files.empty()) return {};
+  std::string list;
+  for (const std::string& file : files) list += (list.empty() ? "" : ", ") + file;
+  return scriptedMessage("the run stopped with these tables open; they may be incomplete: " + list);
+}
+
+}  // namespace coword

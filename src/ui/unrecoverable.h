@@ -1,0 +1,35 @@
+// The last resort when the failure handling itself cannot go on: failures
+// nested too deep, or memory that cannot be had. The run ends at once with
+// status 1, tables left as they are, after an entry in the crash log
+// "run_out.log" and a report on the error output.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/call_stack.h"
+
+namespace coword {
+
+inline constexpr int kOutOfMemory = 9001;
+inline constexpr int kTooManyNestedFailures = 9003;
+
+// The fixed text of an unrecoverable error number.
+std::string unrecoverableText(int number);
+
+[[noreturn]] void unrecoverableError(int number);
+
+// The crash log entry, every line ending with LF.
+std::string crashLogEntry(int number, std::string_view programPath, std::string_view time,
+                          const std::vector<CallLevel>& levels);
+// The report on the error output.
+std::string unrecoverableReport(int number, const std::vector<CallLevel>& levels);
+
+// The program's path as started, for the crash log.
+void setProgramPath(std::string path);
+// What must happen before the process ends (the terminal put back).
+void setBeforeUnrecoverableExit(std::function<void()> action);
+
+}  // namespace coword

@@ -1,0 +1,46 @@
+// A working directory of its own for a test that runs stage steps on table
+// files, with the occurrence matrix and the word list written in, and a
+// failure handling that answers as a user who always goes on would.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/failure.h"
+#include "support/scratch_directory.h"
+
+namespace coword::testing {
+
+// A scratch directory whose work areas are closed before it is removed.
+class WorkingDirectory : public ScratchDirectory {
+ public:
+  ~WorkingDirectory();
+};
+
+// Writes "matrix.dbf" (fields V1.. N(7,0), one record per row) and "words.dbf"
+// (WORD C 40, VARNAME C 10: word k is "WORDk", variable "vk").
+void writeCorpusTables(const std::vector<std::vector<std::int64_t>>& counts, int words);
+
+// Records the messages of every failure but the zero divisor; data width
+// failures go on (Default), zero divisors yield 0, anything else stops.
+class GoOnHandling {
+ public:
+  GoOnHandling();
+  ~GoOnHandling();
+  GoOnHandling(const GoOnHandling&) = delete;
+  GoOnHandling& operator=(const GoOnHandling&) = delete;
+
+  const std::vector<std::string>& messages() const { return messages_; }
+
+ private:
+  FailureHandler previous_;
+  std::vector<std::string> messages_;
+};
+
+// The fields of every record of a table file, as text.
+std::vector<std::vector<std::string>> readTable(const std::string& fileName);
+
+}  // namespace coword::testing

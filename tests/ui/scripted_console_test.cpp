@@ -1,0 +1,103 @@
+#include "ui/scripted_console.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "base/error_output.h"
+#include "base/failure.h"
+#include "base/result_figures.h"
+#include "ui/run_signals.h"
+
+namespace coword {
+namespace {
+
+class ScriptedConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(::pipe(fds), 0);
+    previousRoute = routeErrorOutput([this](std::string_view bytes) { errors += bytes; });
+  }
+  void TearDown() override {
+    routeErrorOutput(previousRoute);
+    for (int fd : fds) {
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  // What was written to the error stream so far (closes it).
+  std::string printed() {
+    ::close(fds[1]);
+    fds[1] = -1;
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) {
+      text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
+  }
+  int fds[2] = {-1, -1};
+  std::string errors;
+  ErrorOutput previousRoute;
+};
+
+TEST_F(ScriptedConsoleTest, AScreenThatWaitsPrintsItsMessageAndGoesOn) {
+  ScriptedConsole console('n', fds[1]);
+  console.clearScreen();
+  console.writeLine();
+  console.writeLine("Only the first 1023 words will be included. ");
+  console.writeLine("If you want to escape, use Ctrl-Alt-C.     ");
+  console.writeLine();
+  EXPECT_EQ(console.waitKey(), std::nullopt);
+
+  console.clearScreen();
+  console.writeAt(10, 5, "The mean of the cosine of the lower triangle is  :  0.167");
+  console.resultScreenShown();  // its figures go to standard output instead
+  EXPECT_EQ(console.waitKey(), std::nullopt);
+  EXPECT_EQ(printed(),
+            "coword: Only the first 1023 words will be included.\n"
+            "coword: If you want to escape, use Ctrl-Alt-C.\n");
+}
+
+TEST_F(ScriptedConsoleTest, TheQuestionGetsTheAnswerFromTheCommandLine) {
+  EXPECT_EQ(ScriptedConsole('y', fds[1]).readKey().code, 'y');
+  EXPECT_EQ(ScriptedConsole('n', fds[1]).readKey().code, 'n');
+}
+
+TEST_F(ScriptedConsoleTest, CtrlCInterruptsWithStatus130AndTerminateBreaks) {
+  ScriptedConsole console('n', fds[1]);
+  installRunSignals({.interruptCancels = true, .pollTimer = false});
+  console.pacePolling(pollDueFlag());
+  console.poll();  // nothing due
+  std::raise(SIGINT);
+  try {
+    console.poll();
+    FAIL() << "Ctrl+C must end a scripted run";
+  } catch (const RunStopped& stopped) {
+    EXPECT_EQ(stopped.exitStatus(), 130);
+  }
+  std::raise(SIGTERM);
+  try {
+    console.poll();
+    FAIL() << "SIGTERM must end the run";
+  } catch (const RunStopped& stopped) {
+    EXPECT_EQ(stopped.exitStatus(), 0);
+  }
+  uninstallRunSignals();
+  EXPECT_EQ(printed(), "coword: interrupted\ncoword: cancelled\n");
+  EXPECT_EQ(errors, "");
+}
+
+TEST(ResultFigures, LabelledLinesWithTheScreensFigures) {
+  const ResultFigures figures{"matrix", Number::real(0.16666, 6), Number::real(0.25, 6),
+                              Number::integer(0), Number::integer(1)};
+  EXPECT_EQ(resultLines(figures), (std::vector<std::string>{
+                                      "matrix mean cosine: 0.167",
+                                      "matrix mean positive cosine: 0.250",
+                                      "matrix zero correlation lower bound: 0.000",
+                                      "matrix zero correlation upper bound: 1.000",
+                                  }));
+}
+
+}  // namespace
+}  // namespace coword
