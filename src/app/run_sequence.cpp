@@ -74,6 +74,29 @@ void writeLines(const std::string_view (&lines)[N]) {
   for (std::string_view line : lines) console().writeLine(line);
 }
 
+// The points of the run that "Cancelled at" and "Called from" reports show,
+// in the order the run passes them; the numbers are the ones these reports
+// have always shown.
+enum RunPoint : int {
+  kRunStart = 1,             // the full reset and the cleared screen
+  kLeftoverTables = 2,       // structure tables left by an earlier run are deleted
+  kWordListSetUp = 3,
+  kBannerShown = 5,          // the banner waits for a key
+  kQuestions = 6,            // the word file and the number of documents are asked for
+  kWorkingScreenShown = 7,
+  kRunValuesKnown = 8,       // the answers (or the command line's values) are taken
+  kDocumentConversion = 9,
+  kWordListPreparation = 10,
+  kLineTables = 11,
+  kOccurrenceMatrix = 12,
+  kOccurrenceCounting = 13,
+  kCountingDone = 14,        // the full reset after the counting
+  kTemporaryTables = 15,     // the counting's temporary tables are deleted
+  kCosineStage = 16,
+  kChisqStage = 17,
+  kRunEnd = 18,              // the full reset that ends the run
+};
+
 // Marks the step the run is at.
 class Steps {
  public:
@@ -143,19 +166,19 @@ std::int64_t askForDocumentCount(const std::string& wordAnswer) {
 }
 
 RunValues askForRunValues(Steps& steps) {
-  steps.at(5);
+  steps.at(kBannerShown);
   console().clearScreen();
   writeLines(kBanner);
   console().waitKey();
-  steps.at(6);
+  steps.at(kQuestions);
   std::string wordAnswer;
   std::string wordFileName = askForWordFileName(wordAnswer);
   const std::int64_t documentCount = askForDocumentCount(wordAnswer);
   console().writeLine();
-  steps.at(7);
+  steps.at(kWorkingScreenShown);
   console().clearScreen();
   writeLines(kWorkingScreen);
-  steps.at(8);
+  steps.at(kRunValuesKnown);
   return RunValues{std::move(wordFileName), Number::integer(documentCount)};
 }
 
@@ -164,35 +187,35 @@ RunValues askForRunValues(Steps& steps) {
 void runSequence(const Phases& phases, const RunSettings& settings) {
   ProcedureScope scope(kRunProcedure);
   Steps steps(scope, settings.log);
-  steps.at(1);
+  steps.at(kRunStart);
   fullReset();
   console().clearScreen();
-  steps.at(2);
+  steps.at(kLeftoverTables);
   deleteMatching("wftemp*.dbf");
-  steps.run(3, "word list set-up", phases.setUpWordList);
+  steps.run(kWordListSetUp, "word list set-up", phases.setUpWordList);
 
   std::optional<RunValues> values;
   if (settings.scripted) {
-    steps.at(8);
+    steps.at(kRunValuesKnown);
     values = RunValues{settings.scripted->wordFile, settings.scripted->documentCount};
   } else {
     values = askForRunValues(steps);
   }
-  steps.run(9, "document conversion", phases.convertDocuments, *values);
-  steps.run(10, "word list preparation", phases.prepareWordList, *values);
-  steps.run(11, "line tables", phases.makeLineTables, *values);
-  steps.run(12, "occurrence matrix", phases.createOccurrenceMatrix);
-  steps.run(13, "occurrence counting", phases.countOccurrences, *values);
+  steps.run(kDocumentConversion, "document conversion", phases.convertDocuments, *values);
+  steps.run(kWordListPreparation, "word list preparation", phases.prepareWordList, *values);
+  steps.run(kLineTables, "line tables", phases.makeLineTables, *values);
+  steps.run(kOccurrenceMatrix, "occurrence matrix", phases.createOccurrenceMatrix);
+  steps.run(kOccurrenceCounting, "occurrence counting", phases.countOccurrences, *values);
 
-  steps.at(14);
+  steps.at(kCountingDone);
   fullReset();
   values.reset();
-  steps.at(15);
+  steps.at(kTemporaryTables);
   deleteMatching("wftemp*.dbf");
   deleteMatching("temp*.dbf");
-  steps.run(16, "COSINE", phases.cosineStage);
-  steps.run(17, "CHISQ", phases.chisqStage);
-  steps.at(18);
+  steps.run(kCosineStage, "COSINE", phases.cosineStage);
+  steps.run(kChisqStage, "CHISQ", phases.chisqStage);
+  steps.at(kRunEnd);
   fullReset();
 }
 

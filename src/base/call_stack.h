@@ -3,9 +3,12 @@
 //
 //   void cosineStage() {
 //     ProcedureScope scope("COSINE");
-//     scope.at(__LINE__);   // before each step worth naming in a report
+//     scope.at(kResultTables);   // before each point worth naming in a report
 //     ...
 //   }
+//
+// The points are named constants of each procedure, never line numbers, so
+// that what a report shows stays put when its source file changes.
 #pragma once
 
 #include <string>
@@ -26,7 +29,7 @@ class ProcedureScope {
   ProcedureScope(const ProcedureScope&) = delete;
   ProcedureScope& operator=(const ProcedureScope&) = delete;
 
-  // Records the point (a line number) the procedure has reached.
+  // Records the point (the procedure's number for it) the procedure has reached.
   void at(int line);
 
  private:

@@ -70,12 +70,23 @@ void describeLineTables(WorkAreas& db) {
   db.putField("FIELD_DEC", Number::integer(5));
 }
 
+namespace {
+
+// The points of the two procedures that "Cancelled at" and "Called from"
+// reports show; the numbers are the ones these reports have always shown.
+enum LineTablePoint : int {
+  kConversionDocument = 78,  // CONVERSION: one document's line ends are converted
+  kLineTableDocument = 93,   // TEXTPREP: one document's line table is made
+};
+
+}  // namespace
+
 void convertDocuments(std::int64_t lastDocument) {
   ProcedureScope scope("CONVERSION");
   InputFileNames names;
   forgetDocumentsTakenAsEmpty();
   for (std::int64_t k = 1; k <= lastDocument; ++k) {
-    scope.at(__LINE__);
+    scope.at(kConversionDocument);
     convertLineEnds(k, names);
     reportDocumentProgress(k, lastDocument);
     console().poll();
@@ -90,7 +101,7 @@ void prepareLineTables(std::int64_t lastDocument) {
   // "wftemp1.dbf" for the first document and reused for the others.
   std::vector<FieldSpec> layout;
   for (std::int64_t k = 1; k <= lastDocument; ++k) {
-    scope.at(__LINE__);
+    scope.at(kLineTableDocument);
     if (layout.empty()) {
       db.openTable("wftemp1.dbf");
       createFromStructure(db, lineTableName(k), "wftemp1.dbf");

@@ -111,6 +111,15 @@ void createOccurrenceMatrix() {
   db.closeAllAreas();
 }
 
+namespace {
+
+// The point of the counting that "Cancelled at" and "Called from" reports
+// show, with the number these reports have always shown: one document's words
+// are counted.
+constexpr int kCountingDocument = 126;
+
+}  // namespace
+
 void countOccurrencesForAll(std::int64_t lastDocument) {
   ProcedureScope scope("COUNTING");
   WorkAreas& db = workAreas();
@@ -123,7 +132,7 @@ void countOccurrencesForAll(std::int64_t lastDocument) {
   std::vector<char> record;
 
   for (std::int64_t k = 1; k <= lastDocument; ++k) {
-    scope.at(__LINE__);
+    scope.at(kCountingDocument);
     db.selectArea(1);
     db.openTable(lineTableName(k));
     counter.clear();

@@ -130,6 +130,14 @@ void importWords(WorkAreas& db, const std::string& wordFileName) {
   }
 }
 
+// The points of the word list's preparation that "Cancelled at" and "Called
+// from" reports show; the numbers are the ones these reports have always shown.
+enum WordListPoint : int {
+  kWordImport = 157,  // the word file is imported
+  kWordIndex = 159,   // the word index is written and the words numbered
+  kWordCap = 162,     // the words are capitalised
+};
+
 }  // namespace
 
 void setUpWordList() {
@@ -154,12 +162,12 @@ void prepareWordList(const std::string& wordFileName) {
   WorkAreas& db = workAreas();
   db.selectArea(1);
   db.openTable("words.dbf");
-  scope.at(__LINE__);
+  scope.at(kWordImport);
   importWords(db, wordFileName);
-  scope.at(__LINE__);
+  scope.at(kWordIndex);
   writeWordIndex(db);
   numberWords(db);
-  scope.at(__LINE__);
+  scope.at(kWordCap);
   capWords(db);
 }
 

@@ -10,17 +10,30 @@
 
 namespace coword {
 
+namespace {
+
+// The points of the stage that "Cancelled at" and "Called from" reports show;
+// the numbers are the ones these reports have always shown.
+enum ChisqPoint : int {
+  kObservedTables = 16,   // expected values, chi-square and tf-idf tables
+  kEmptyDocuments = 18,   // documents without any word are removed
+  kWordStatistics = 20,   // the count use's map gets the word statistics
+  kRatioRoutine = 23,     // the observed/expected ratios are analysed
+};
+
+}  // namespace
+
 void chisqStage() {
   ProcedureScope scope("CHISQ");
   setDecimalsSetting(6);
-  scope.at(__LINE__);
+  scope.at(kObservedTables);
   buildObservedTables();
-  scope.at(__LINE__);
+  scope.at(kEmptyDocuments);
   removeEmptyDocuments();
-  scope.at(__LINE__);
+  scope.at(kWordStatistics);
   // The count use's map was written before the word statistics existed.
   addWordStatisticsToMap(similarityParameters(SimilarityUse::Count).map);
-  scope.at(__LINE__);
+  scope.at(kRatioRoutine);
   ratioRoutine();
 }
 

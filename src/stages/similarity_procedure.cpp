@@ -369,19 +369,37 @@ const SimilarityParameters& similarityParameters(SimilarityUse use) {
   return use == SimilarityUse::Count ? count : ratio;
 }
 
+namespace {
+
+// The points of the procedure that "Cancelled at" and "Called from" reports
+// show; the numbers are the ones these reports have always shown.
+enum SimilarityPoint : int {
+  kResultTables = 378,      // the co-occurrence and cosine tables are created
+  kWorkingCopy = 384,       // the analysed table is copied to the working copy
+  kColumnNorms = 392,       // column sums and norms are gathered and stored
+  kCooccurrences = 414,     // the co-occurrence table is filled
+  kCosines = 416,           // the cosine table is filled
+  kTemporaryTables = 420,   // the temporary tables are deleted
+  kNetworkFiles = 425,      // the network files, graphs, picture and map are written
+  kDelimitedCopy = 439,     // the comma-delimited copy is written
+  kResultScreen = 442,      // the result screen is shown
+};
+
+}  // namespace
+
 void runSimilarityProcedure(SimilarityUse which) {
   ProcedureScope scope("COSINE");
   const SimilarityParameters& use = similarityParameters(which);
   WorkAreas& db = workAreas();
   ReportChannel& channel = reportChannel();
 
-  scope.at(__LINE__);
+  scope.at(kResultTables);
   createResultTables(use);
   setDecimalsSetting(6);
   db.closeArea();
   prepareResultTables(use);
 
-  scope.at(__LINE__);
+  scope.at(kWorkingCopy);
   db.selectArea(1);
   db.openTable(use.analysedTable);
   copyTable(db, use.workingCopy);
@@ -389,7 +407,7 @@ void runSimilarityProcedure(SimilarityUse which) {
   const auto documents = static_cast<std::uint32_t>(db.recordCount());
   db.appendBlank();
 
-  scope.at(__LINE__);
+  scope.at(kColumnNorms);
   Table& workingCopy = tableIn(1, "goTop");
   DocumentRecords records(workingCopy, documents);
   const std::unique_ptr<ColumnSums> gathered = gatherSums(workingCopy.fields(), records);
@@ -411,18 +429,18 @@ void runSimilarityProcedure(SimilarityUse which) {
     return;
   }
 
-  scope.at(__LINE__);
+  scope.at(kCooccurrences);
   const Overflows cellOverflows = storeCooccurrences(sums);
-  scope.at(__LINE__);
+  scope.at(kCosines);
   const CosineMatrix cosine =
       storeCosines(workingCopy, documents + 1, normOverflows, cellOverflows);
 
-  scope.at(__LINE__);
+  scope.at(kTemporaryTables);
   db.closeAllAreas();
   deleteMatching("temp*.dbf");
   deleteMatching("wftem*.dbf");
 
-  scope.at(__LINE__);
+  scope.at(kNetworkFiles);
   channel.setConsoleEcho(false);
   writeDlFile(use.cooccurrenceTable, use.dlFile);
   std::vector<Number> columnSums;
@@ -436,10 +454,10 @@ void runSimilarityProcedure(SimilarityUse which) {
                          {cosine.meanCosine().toDouble(), cosine.meanPositiveCosine().toDouble(),
                           norms.lowerBound.toDouble(), norms.upperBound.toDouble()});
 
-  scope.at(__LINE__);
+  scope.at(kDelimitedCopy);
   writeDelimitedCopy(use.analysedTable, use.threshold, use.delimitedCopy);
 
-  scope.at(__LINE__);
+  scope.at(kResultScreen);
   showResultScreen({use.analysedTable, cosine.meanCosine(), cosine.meanPositiveCosine(),
                     norms.lowerBound, norms.upperBound, themes});
   db.closeAllAreas();
