@@ -28,7 +28,7 @@ std::vector<coword::LayoutLink> links() {
     for (std::size_t c = 0; c < size; ++c) cosines[r * size + c] = n.cosines.value(r, c);
   }
   std::vector<coword::LayoutLink> result;
-  for (const auto& e : coword::selectPictureEdges(size, cosines, n.summary.meanPositiveCosine).edges) {
+  for (const auto& e : coword::selectPictureEdges(size, cosines, n.summary.meanPositiveCosine.toDouble()).edges) {
     result.push_back({e.from, e.to, static_cast<float>(e.cosine)});
   }
   return result;

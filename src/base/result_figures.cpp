@@ -26,8 +26,6 @@ std::string figureText(const Number& figure) {
   return text;
 }
 
-std::string figureText(double value) { return figureText(Number::real(value, 3)); }
-
 std::vector<std::string> resultLines(const ResultFigures& figures) {
   const std::string& table = figures.analysedTable;
   std::vector<std::string> lines = {

@@ -1,5 +1,6 @@
 // The four figures of a result screen, handed over by the similarity procedure
-// as it shows them, so that a scripted run can print them on standard output.
+// as it shows them, so that a scripted run can print them on standard output;
+// the network picture and the map show the same figures in the same text.
 #pragma once
 
 #include <functional>
@@ -31,17 +32,5 @@ std::string figureText(const Number& figure);
 // One labelled line per figure, "matrix mean cosine: 0.167" and so on, and
 // "matrix themes: 7, motor: Name, Name".
 std::vector<std::string> resultLines(const ResultFigures& figures);
-
-// The four figures as plain values, for the outputs that show them besides the
-// screen (the network picture's title).
-struct SimilarityFigures {
-  double meanCosine = 0;
-  double meanPositiveCosine = 0;
-  double lowerBound = 0;
-  double upperBound = 0;
-};
-
-// A figure as the result screen shows it (size 6, 3 decimals, trimmed).
-std::string figureText(double value);
 
 }  // namespace coword

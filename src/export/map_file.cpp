@@ -120,7 +120,7 @@ void appendStrongestLinks(std::string& json, const MapContent& content) {
 
 std::string mapData(const MapContent& content) {
   std::string json = "{\"threshold\":";
-  appendJsonNumber(json, content.figures.meanPositiveCosine, kCosineDecimals);
+  appendJsonNumber(json, content.figures.meanPositiveCosine.toDouble(), kCosineDecimals);
   json += ",\"sizeName\":";
   appendJsonString(json, content.sizeName);
   json += ',';

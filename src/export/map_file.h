@@ -40,7 +40,7 @@ struct MapContent {
   const StoredMatrix& cosines;  // the N x N cosine table as stored
   const NetworkScene& scene;    // the picture's layout of the same words
   const MapGroups& groups;
-  const SimilarityFigures& figures;
+  const ResultFigures& figures;
   std::string_view sizeName;  // what node areas show: "Frequency", "Sum of ratios"
   NetworkKind kind = NetworkKind::Counts;
 };

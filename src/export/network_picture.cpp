@@ -102,10 +102,10 @@ void limitNodeArea(std::vector<double>& radius, const Geometry& g) {
 }
 
 NetworkScene buildScene(const std::vector<NetworkWord>& words, const StoredMatrix& cosines,
-                        const SimilarityFigures& figures, Geometry& g) {
+                        const ResultFigures& figures, Geometry& g) {
   const std::size_t n = words.size();
   NetworkScene scene;
-  scene.edges = selectPictureEdges(n, cosinesOf(cosines), figures.meanPositiveCosine);
+  scene.edges = selectPictureEdges(n, cosinesOf(cosines), figures.meanPositiveCosine.toDouble());
   placeNodes(scene, forceLayout(n, layoutLinks(scene.edges.edges)), g);
 
   double largest = 0;
@@ -141,7 +141,7 @@ NetworkScene buildScene(const std::vector<NetworkWord>& words, const StoredMatri
   return scene;
 }
 
-std::string titleOf(std::size_t wordCount, const SimilarityFigures& figures, NetworkKind kind) {
+std::string titleOf(std::size_t wordCount, const ResultFigures& figures, NetworkKind kind) {
   const char* network =
       kind == NetworkKind::Ratios ? "Observed/expected cosine network of " : "Cosine network of ";
   return network + std::to_string(wordCount) + " words: mean cosine " +
@@ -150,7 +150,7 @@ std::string titleOf(std::size_t wordCount, const SimilarityFigures& figures, Net
 }
 
 // The legend under the title: what node area, colour and line width mean.
-std::vector<std::string> legendLines(NetworkKind kind, const SimilarityFigures& figures,
+std::vector<std::string> legendLines(NetworkKind kind, const ResultFigures& figures,
                                      const PictureEdgeSelection& edges) {
   const std::string area = kind == NetworkKind::Ratios
                                ? "Node area: the word's sum of observed/expected ratios (not its frequency)."
@@ -262,13 +262,13 @@ LabelBox drawnExtent(const NetworkScene& scene) {
 
 }  // namespace
 
-std::string networkTitle(std::size_t wordCount, const SimilarityFigures& figures,
+std::string networkTitle(std::size_t wordCount, const ResultFigures& figures,
                          NetworkKind kind) {
   return titleOf(wordCount, figures, kind);
 }
 
 NetworkScene layOutNetwork(const std::vector<NetworkWord>& words, const StoredMatrix& cosines,
-                           const SimilarityFigures& figures, NetworkKind kind) {
+                           const ResultFigures& figures, NetworkKind kind) {
   assert(cosines.size() == words.size());
   Geometry g = geometryFor(words.size(),
                            textWidth(titleOf(words.size(), figures, kind), kTitleSize * 1.05));
@@ -276,12 +276,12 @@ NetworkScene layOutNetwork(const std::vector<NetworkWord>& words, const StoredMa
 }
 
 std::string drawNetworkPicture(const std::vector<NetworkWord>& words, const StoredMatrix& cosines,
-                               const SimilarityFigures& figures, NetworkKind kind) {
+                               const ResultFigures& figures, NetworkKind kind) {
   return drawNetworkPicture(layOutNetwork(words, cosines, figures, kind), words, figures, kind);
 }
 
 std::string drawNetworkPicture(const NetworkScene& scene, const std::vector<NetworkWord>& words,
-                               const SimilarityFigures& figures, NetworkKind kind) {
+                               const ResultFigures& figures, NetworkKind kind) {
   const std::string title = titleOf(words.size(), figures, kind);
   double headWidth = textWidth(title, kTitleSize * 1.05);
   const std::vector<std::string> legend = legendLines(kind, figures, scene.edges);
@@ -306,7 +306,7 @@ std::string drawNetworkPicture(const NetworkScene& scene, const std::vector<Netw
 }
 
 void writeNetworkPicture(const std::string& path, const NetworkScene& scene,
-                         const std::vector<NetworkWord>& words, const SimilarityFigures& figures,
+                         const std::vector<NetworkWord>& words, const ResultFigures& figures,
                          NetworkKind kind) {
   const std::string svg = drawNetworkPicture(scene, words, figures, kind);
   ExportFile file(path);
@@ -315,7 +315,7 @@ void writeNetworkPicture(const std::string& path, const NetworkScene& scene,
 }
 
 void writeNetworkPicture(const std::string& path, const std::vector<NetworkWord>& words,
-                         const StoredMatrix& cosines, const SimilarityFigures& figures,
+                         const StoredMatrix& cosines, const ResultFigures& figures,
                          NetworkKind kind) {
   writeNetworkPicture(path, layOutNetwork(words, cosines, figures, kind), words, figures, kind);
 }

@@ -33,30 +33,30 @@ struct NetworkScene {
 
 // The picture's title: the number of words, the mean cosine and the range of
 // cosines that means a Pearson correlation of zero.
-std::string networkTitle(std::size_t wordCount, const SimilarityFigures& figures,
+std::string networkTitle(std::size_t wordCount, const ResultFigures& figures,
                          NetworkKind kind = NetworkKind::Counts);
 
 // Lays out the picture of `cosines` (the N x N cosine table as stored,
 // N = words.size()); `figures` are the result screen's.
 NetworkScene layOutNetwork(const std::vector<NetworkWord>& words, const StoredMatrix& cosines,
-                           const SimilarityFigures& figures,
+                           const ResultFigures& figures,
                            NetworkKind kind = NetworkKind::Counts);
 
 // The picture of `cosines` (the N x N cosine table as stored, N = words.size())
 // as SVG text; `figures` are the result screen's, shown as it shows them.
 std::string drawNetworkPicture(const std::vector<NetworkWord>& words, const StoredMatrix& cosines,
-                               const SimilarityFigures& figures,
+                               const ResultFigures& figures,
                                NetworkKind kind = NetworkKind::Counts);
 std::string drawNetworkPicture(const NetworkScene& scene, const std::vector<NetworkWord>& words,
-                               const SimilarityFigures& figures,
+                               const ResultFigures& figures,
                                NetworkKind kind = NetworkKind::Counts);
 
 // Draws the picture and writes it to `path`.
 void writeNetworkPicture(const std::string& path, const std::vector<NetworkWord>& words,
-                         const StoredMatrix& cosines, const SimilarityFigures& figures,
+                         const StoredMatrix& cosines, const ResultFigures& figures,
                          NetworkKind kind = NetworkKind::Counts);
 void writeNetworkPicture(const std::string& path, const NetworkScene& scene,
-                         const std::vector<NetworkWord>& words, const SimilarityFigures& figures,
+                         const std::vector<NetworkWord>& words, const ResultFigures& figures,
                          NetworkKind kind = NetworkKind::Counts);
 
 }  // namespace coword

@@ -291,7 +291,7 @@ Themes themesOfNetwork(const StoredMatrix& cosines, std::vector<NetworkWord>& wo
 // prints of the themes (empty when the cosine table could not be read).
 std::string writeNetworkGraphs(const SimilarityParameters& use,
                                const std::vector<Number>& columnSums,
-                               const SimilarityFigures& figures) {
+                               const ResultFigures& figures) {
   std::vector<NetworkWord> words = networkWordsOf(use.analysedTable, columnSums);
   const std::optional<StoredMatrix> cosines = storedCells(use.cosineTable);
   Themes themes;
@@ -449,17 +449,15 @@ void runSimilarityProcedure(SimilarityUse which) {
   db.closeAllAreas();
   if (!use.labelFile.empty()) writeLabelFile(use.labelFile);
   channel.setConsoleEcho(true);
-  const std::string themes =
-      writeNetworkGraphs(use, columnSums,
-                         {cosine.meanCosine().toDouble(), cosine.meanPositiveCosine().toDouble(),
-                          norms.lowerBound.toDouble(), norms.upperBound.toDouble()});
+  ResultFigures figures{use.analysedTable, cosine.meanCosine(), cosine.meanPositiveCosine(),
+                        norms.lowerBound, norms.upperBound};
+  figures.themes = writeNetworkGraphs(use, columnSums, figures);
 
   scope.at(kDelimitedCopy);
   writeDelimitedCopy(use.analysedTable, use.threshold, use.delimitedCopy);
 
   scope.at(kResultScreen);
-  showResultScreen({use.analysedTable, cosine.meanCosine(), cosine.meanPositiveCosine(),
-                    norms.lowerBound, norms.upperBound, themes});
+  showResultScreen(figures);
   db.closeAllAreas();
   fullReset();
 }

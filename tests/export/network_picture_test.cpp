@@ -137,7 +137,7 @@ TEST(LabelPlacement, CrowdedLabelsMoveApartInsideTheArea) {
 TEST(NetworkPicture, SameInputSamePictureWithEveryLabelAndTheTitle) {
   auto network = testing::syntheticNetwork({"NETWORK", "R&D", "3D", "SCIENCE", "#TAG", "MAP"}, 5, 3);
   network.words[1].spelling = "R&d";
-  network.summary = {0.16666, 0.5, 0.1234, 0.4567};
+  network.summary = testing::figuresOf(0.16666, 0.5, 0.1234, 0.4567);
   const std::string svg = drawNetworkPicture(network.words, network.cosines, network.summary);
   EXPECT_EQ(svg, drawNetworkPicture(network.words, network.cosines, network.summary));
   EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);

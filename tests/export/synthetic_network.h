@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/number.h"
+#include "base/result_figures.h"
 #include "export/network_picture.h"
 #include "similarity/display_label.h"
 #include "similarity/network_words.h"
@@ -23,8 +24,16 @@ struct SyntheticNetwork {
   std::vector<NetworkWord> words;
   StoredMatrix coocc{0};
   StoredMatrix cosines{0};
-  SimilarityFigures summary;
+  ResultFigures summary;
 };
+
+// The result screen's figures as the similarity procedure hands them over:
+// reals with the run's 6 decimals.
+inline ResultFigures figuresOf(double meanCosine, double meanPositiveCosine, double lowerBound,
+                               double upperBound) {
+  return {"matrix", Number::real(meanCosine, 6), Number::real(meanPositiveCosine, 6),
+          Number::real(lowerBound, 6), Number::real(upperBound, 6)};
+}
 
 inline std::string fieldText(double value, int width, int decimals) {
   std::string text(static_cast<std::size_t>(width), ' ');
@@ -128,9 +137,10 @@ inline SyntheticNetwork syntheticNetwork(const std::vector<std::string>& wordLis
     }
   }
   const double documents = static_cast<double>(documentCount);
-  network.summary = {n > 1 ? total / static_cast<double>(n * (n - 1)) : 0.0,
-                     positiveCount > 0 ? positiveTotal / static_cast<double>(positiveCount) : 0.0,
-                     m1 * m2 / documents, p1 * p2 / documents};
+  network.summary = figuresOf(n > 1 ? total / static_cast<double>(n * (n - 1)) : 0.0,
+                              positiveCount > 0 ? positiveTotal / static_cast<double>(positiveCount)
+                                                : 0.0,
+                              m1 * m2 / documents, p1 * p2 / documents);
   for (std::size_t w = 0; w < n; ++w) {
     std::string varname = "v";
     varname += std::to_string(w + 1);

@@ -2,17 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "support/recording_console.h"
 
 namespace coword {
 namespace {
 
-TEST(FigureText, SizeSixWithThreeDecimalsWithoutLeadingBlanks) {
-  EXPECT_EQ(figureText(0.16666), "0.167");
-  EXPECT_EQ(figureText(0.0), "0.000");
-  EXPECT_EQ(figureText(1.0), "1.000");
-  EXPECT_EQ(figureText(0.0005), "0.001");
-  EXPECT_EQ(figureText(99.9995), "******");
+// The screen, the picture and the map show one text for a figure, whatever
+// the kind and decimals of the Number the procedure hands over: an integer
+// figure (a mean over no cells) shows as the real of the same value would.
+TEST(FigureText, SizeSixWithThreeDecimalsWithoutLeadingBlanksForEveryKind) {
+  const std::vector<std::pair<Number, std::string>> cases = {
+      {Number::real(0.16666, 6), "0.167"},  {Number::real(0.16666, 3), "0.167"},
+      {Number::real(0.0, 6), "0.000"},      {Number::integer(0), "0.000"},
+      {Number::real(1.0, 6), "1.000"},      {Number::integer(1), "1.000"},
+      {Number::real(0.0005, 6), "0.001"},   {Number::real(-0.25, 6), "-0.250"},
+      {Number::integer(-5), "-5.000"},      {Number::real(99.9995, 6), "******"},
+      {Number::integer(99), "99.000"},      {Number::integer(100), "******"},
+      {Number::real(12.5, 10, 1), "12.500"}, {Number::real(0.12345, 20, 12), "0.123"},
+  };
+  for (const auto& [figure, text] : cases) {
+    EXPECT_EQ(figureText(figure), text) << figure.toDouble();
+  }
 }
 
 TEST(ResultScreen, ShowsTheFourFiguresAndWaitsForAKey) {
