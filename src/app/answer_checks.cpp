@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/run_file_names.h"
+#include "base/trailing_blanks.h"
 #include "corpus/case_insensitive_name.h"
 #include "corpus/document_files.h"
 #include "table/work_areas.h"
@@ -104,9 +105,8 @@ std::optional<std::string> lastDocumentRefusal(std::int64_t lastDocument) {
 }
 
 std::optional<std::int64_t> wholeDocumentCount(std::string_view answer) {
-  const std::size_t first = answer.find_first_not_of(' ');
-  if (first == std::string_view::npos) return std::nullopt;
-  answer = answer.substr(first, answer.find_last_not_of(' ') - first + 1);
+  answer = withoutBlanks(answer);
+  if (answer.empty()) return std::nullopt;
   if (answer.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
   const std::optional<std::int64_t> count = wholeNumber(answer);
   if (!count || *count < 1) return std::nullopt;

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "base/number.h"
+#include "base/trailing_blanks.h"
 
 namespace coword {
 namespace {
@@ -410,9 +411,7 @@ std::string formatNumber(const Number& n) {
 }
 
 std::string trimmedText(const Number& n) {
-  std::string text = formatNumber(n);
-  text.erase(0, text.find_first_not_of(' '));
-  return text;
+  return std::string(withoutLeadingBlanks(formatNumber(n)));
 }
 
 std::string trimmedText(std::int64_t value) {

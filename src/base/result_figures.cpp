@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "base/trailing_blanks.h"
+
 namespace coword {
 namespace {
 
@@ -21,9 +23,7 @@ ResultSink installResultSink(ResultSink replacement) {
 }
 
 std::string figureText(const Number& figure) {
-  std::string text = formatNumber(figure, 6, 3);
-  text.erase(0, text.find_first_not_of(' '));
-  return text;
+  return std::string(withoutLeadingBlanks(formatNumber(figure, 6, 3)));
 }
 
 std::vector<std::string> resultLines(const ResultFigures& figures) {

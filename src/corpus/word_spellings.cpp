@@ -13,11 +13,6 @@ std::unordered_map<std::string, std::string>& spellings() {
   return map;
 }
 
-std::string_view withoutLeadingBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string_view() : text.substr(first);
-}
-
 }  // namespace
 
 void forgetWordSpellings() { spellings().clear(); }

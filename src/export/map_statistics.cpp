@@ -33,11 +33,7 @@ std::string statisticsJson(const WordStatistics& statistics) {
   return json + "]}";
 }
 
-std::string_view trimmed(std::string_view text) {
-  text = withoutTrailingBlanks(text);
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  return text;
-}
+std::string_view trimmed(std::string_view text) { return withoutBlanks(text); }
 
 // The statistics fields words.dbf has (none before the CHISQ stage), as the
 // fields store them: a sum too wide for its field shows its asterisks.

@@ -3,18 +3,12 @@
 #include "base/console.h"
 #include "base/disk.h"
 #include "base/report_channel.h"
+#include "base/trailing_blanks.h"
 #include "export/value_row.h"
 #include "similarity/display_label.h"
 #include "table/work_areas.h"
 
 namespace coword {
-namespace {
-
-std::string withoutTrailingBlanks(const std::string& text) {
-  return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
-}  // namespace
 
 std::string vertexLine(std::int64_t recordNumber, std::string_view label, const Number& columnSum) {
   const std::string size = trimmedText(naturalLog(columnSum));
@@ -46,7 +40,7 @@ void writePajekFile(const std::string& cosineTable, const std::string& fileName,
   db.selectArea(1);
   db.openTable("words");
   db.forEachRecord([&] {
-    const std::string variable = withoutTrailingBlanks(db.getField("VARNAME").text());
+    const std::string variable(withoutTrailingBlanks(db.getField("VARNAME").text()));
     const std::string label = displayLabel(db.getField("WORD").text());
     const Table* analysed = db.table(2);
     const int field = analysed ? analysed->findField(variable) : -1;

@@ -1,12 +1,9 @@
 #include "similarity/display_label.h"
 
+#include "base/trailing_blanks.h"
+
 namespace coword {
 namespace {
-
-std::string_view withoutTrailingBlanks(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
-}
 
 // Only the ASCII letters change case; every other byte stays as it is.
 char upper(char c) {

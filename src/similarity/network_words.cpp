@@ -5,25 +5,12 @@
 #include <limits>
 
 #include "base/number.h"
+#include "base/trailing_blanks.h"
 #include "corpus/word_spellings.h"
 #include "similarity/display_label.h"
 #include "table/table.h"
 
 namespace coword {
-namespace {
-
-std::string_view withoutBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
-std::string withoutTrailingBlanks(std::string_view text) {
-  return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
-}
-
-}  // namespace
 
 StoredMatrix::StoredMatrix(std::size_t size)
     : size_(size), start_(size * size, 0), length_(size * size, 0) {}
@@ -60,7 +47,8 @@ NetworkWord networkWord(std::string_view wordField, std::string_view varnameFiel
   const std::string label = displayLabel(wordField);
   std::string spelling = userSpelling(wordField);
   if (spelling.empty()) spelling = label;
-  return {label, spelling, withoutTrailingBlanks(wordField), withoutTrailingBlanks(varnameField),
+  return {label, spelling, std::string(withoutTrailingBlanks(wordField)),
+          std::string(withoutTrailingBlanks(varnameField)),
           trimmedText(columnSum)};
 }
 

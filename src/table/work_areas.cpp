@@ -4,6 +4,7 @@
 #include <cctype>
 #include <limits>
 
+#include "base/trailing_blanks.h"
 #include "table/sorted_index.h"
 #include "table/store_failures.h"
 
@@ -26,11 +27,7 @@ std::string upper(std::string_view text) {
   return result;
 }
 
-std::string trimmed(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
+std::string trimmed(std::string_view text) { return std::string(withoutBlanks(text)); }
 
 std::size_t baseNameStart(const std::string& fileName) {
   std::size_t slash = fileName.find_last_of('/');

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <utility>
 
+#include "base/trailing_blanks.h"
+
 namespace coword {
 
 Screen::Screen(int rows, int columns)
@@ -107,7 +109,7 @@ std::string Screen::plainText() const {
   std::vector<std::string> lines;
   for (int r = 0; r < rows_; ++r) {
     std::string line = rowText(r);
-    line.erase(line.find_last_not_of(' ') + 1);
+    line.resize(withoutTrailingBlanks(line).size());
     lines.push_back(std::move(line));
   }
   while (!lines.empty() && lines.back().empty()) lines.pop_back();

@@ -2,6 +2,7 @@
 
 #include "base/call_stack.h"
 #include "base/error_output.h"
+#include "base/trailing_blanks.h"
 #include "ui/run_reports.h"
 #include "ui/run_signals.h"
 #include "ui/scripted_reports.h"
@@ -17,9 +18,10 @@ std::string screenMessage(const Screen& screen) {
   std::string message;
   for (int r = 0; r < screen.rows(); ++r) {
     const std::string row = screen.rowText(r);
-    const std::size_t first = row.find_first_not_of(' ');
-    if (first == std::string::npos) continue;
-    message += row.substr(first, row.find_last_not_of(' ') + 1 - first) + "\n";
+    const std::string_view text = withoutBlanks(row);
+    if (text.empty()) continue;
+    message.append(text);
+    message += '\n';
   }
   return message;
 }
