@@ -2,12 +2,12 @@
 // computed from the occurrence counts in one pass per table instead of one per
 // word, and the word statistics summed over their stored cells.
 //
-// The record-by-record definition walks the tables once per word and rounds
-// every cell into its field before anything reads it again. This computes the
-// same stored texts record by record: the column totals first, then every
-// table's record d from its own row total, while the column sums of the stored
-// (rounded) values are kept in record order, so each sum adds the same doubles
-// in the same order. Cells of a document with no count for a word depend on the
+// The plain way (the reference loops, tests/observed/reference_loops.cpp) walks
+// the tables once per word and rounds every cell into its field before anything
+// reads it again. This computes the same stored texts record by record: the
+// column totals first, then every table's record d from its own row total,
+// while the column sums of the stored (rounded) values are kept in record
+// order, so each sum adds the same doubles in the same order. Cells of a document with no count for a word depend on the
 // document's row total only; their texts are made once per distinct row total.
 #pragma once
 
@@ -28,8 +28,7 @@ namespace coword {
 enum class ObservedTable : std::uint8_t { ChiSquare, Difference, Expected, FirstRatio, TfIdf };
 inline constexpr int kObservedTables = 5;
 
-// A value that did not fit its field, placed where the record-by-record loops
-// meet it: copying the counts in (record, word), the row totals (record), then
+// A value that did not fit its field, placed where the reference loops meet it: copying the counts in (record, word), the row totals (record), then
 // the cells (word, table, record).
 struct WidthOverflow {
   enum class Step : std::uint8_t { CountCopy, RowTotal, Cell };

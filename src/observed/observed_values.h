@@ -1,6 +1,7 @@
 // The per-cell formulas of the observed/expected analysis, evaluated in
 // double precision exactly as the value model evaluates them, so that a cell
-// computed here is bit for bit the cell the record-by-record loops compute.
+// computed here is bit for bit the cell the reference loops compute
+// (tests/observed/reference_loops.cpp).
 #pragma once
 
 #include <cstdint>

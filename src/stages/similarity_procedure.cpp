@@ -158,8 +158,9 @@ std::unique_ptr<ColumnSums> gatherSums(const std::vector<Field>& fields, RecordS
   return std::make_unique<DocumentSums>(DocumentSums::gather(fields, records));
 }
 
-// Step 1 and 2: the co-occurrence and cosine tables, derived from the
-// structure source through the structure table "temp".
+// Creates the empty co-occurrence and cosine tables: the structure source's
+// fields, copied into the structure table "temp" and given each table's width
+// and decimals.
 void createResultTables(const SimilarityParameters& use) {
   WorkAreas& db = workAreas();
   db.selectArea(1);
@@ -177,7 +178,7 @@ void createResultTables(const SimilarityParameters& use) {
   createFromStructure(db, use.cosineTable, "temp");
 }
 
-// Step 4: N blank records in each result table.
+// Gives each result table N blank records, one per word, to be filled in place.
 void prepareResultTables(const SimilarityParameters& use) {
   WorkAreas& db = workAreas();
   for (const auto& [area, name] :
@@ -189,7 +190,8 @@ void prepareResultTables(const SimilarityParameters& use) {
   }
 }
 
-// Step 7: every off-diagonal cell; the diagonal stays blank.
+// Fills the co-occurrence table: every off-diagonal cell; the diagonal stays
+// blank.
 Overflows storeCooccurrences(const ColumnSums& sums) {
   Table& table = tableIn(2, "goTo");
   RecordFormatter formatter(table);
@@ -208,7 +210,7 @@ Overflows storeCooccurrences(const ColumnSums& sums) {
   return overflows;
 }
 
-// Step 8: the cosine table from the stored co-occurrences and norms.
+// Fills the cosine table from the stored co-occurrences and norms.
 CosineMatrix storeCosines(Table& workingCopy, std::uint32_t normsRecord,
                           const Overflows& normOverflows, const Overflows& cellOverflows) {
   std::vector<Number> storedNorms;

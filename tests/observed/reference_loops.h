@@ -1,7 +1,7 @@
-// A direct transcription of the record-by-record loops that define the
-// observed/expected tables, the word statistics and the ratio table: one pass
-// per word over whole tables, every value through the value model and every
-// cell through its field text. Slow by design; the fast computation must
+// The observed/expected tables, the word statistics and the ratio table
+// computed the plain, record-by-record way: one pass per word over whole
+// tables, every value through the value model and every cell through its
+// field text. Slow by design; the fast computation must
 // produce the same texts and meet its overflows in the same order.
 #pragma once
 

@@ -25,8 +25,8 @@ struct StageResult {
   std::vector<std::string> failures;
 };
 
-// Runs the steps (or their record-by-record definition) in a directory of
-// their own and takes every file left there.
+// Runs the steps (or the reference loops of reference_stage.h) in a directory
+// of their own and takes every file left there.
 StageResult runSteps(const Counts& counts, int words, bool reference) {
   testing::WorkingDirectory directory;
   testing::GoOnHandling handling;
@@ -86,8 +86,8 @@ TEST(ChisqStage, WorkedExampleLeavesTheTablesItDescribes) {
   EXPECT_TRUE(handling.messages().empty());
 }
 
-// Every file the steps leave equals, byte for byte, what the word-by-word
-// definition leaves, and the same failures come in the same order.
+// Every file the steps leave equals, byte for byte, what the reference loops
+// (reference_stage.h) leave, and the same failures come in the same order.
 TEST(ChisqStage, LeavesTheFilesOfTheRecordByRecordDefinition) {
   std::vector<std::pair<std::string, Counts>> cases{
       {"worked example", kWorkedExample},

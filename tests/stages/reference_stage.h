@@ -1,6 +1,7 @@
-// The observed/expected steps as the record-by-record definition states them,
-// through the work areas one field at a time: one pass per word over whole
-// tables. Slow by design; the stage must leave the same files, byte for byte,
+// The observed/expected steps written the plain way, record by record through
+// the work areas one field at a time (the stage's counterpart of
+// tests/observed/reference_loops.h): one pass per word over whole tables.
+// Slow by design; the stage must leave the same files, byte for byte,
 // and raise the same failures in the same order.
 #pragma once
 
