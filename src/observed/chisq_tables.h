@@ -7,8 +7,9 @@
 // reads it again. This computes the same stored texts record by record: the
 // column totals first, then every table's record d from its own row total,
 // while the column sums of the stored (rounded) values are kept in record
-// order, so each sum adds the same doubles in the same order. Cells of a document with no count for a word depend on the
-// document's row total only; their texts are made once per distinct row total.
+// order, so each sum adds the same doubles in the same order. Cells of a
+// document with no count for a word depend on the document's row total only;
+// their texts are made once per distinct row total.
 #pragma once
 
 #include <array>
