@@ -1,6 +1,5 @@
 #include "ui/scripted_reports.h"
 
-#include <cerrno>
 #include <cstring>
 
 #include "base/disk.h"
@@ -9,22 +8,6 @@
 
 namespace coword {
 namespace {
-
-// The operating-system error a DOS-style code stands for, for failures that
-// carry only the code.
-int errnoOfDosCode(int systemCode) {
-  switch (systemCode) {
-    case 2: return ENOENT;
-    case 3: return ENOTDIR;
-    case 4: return EMFILE;
-    case 5: return EACCES;
-    case 19: return EROFS;
-    case 32: return EBUSY;
-    case 80: return EEXIST;
-    case 112: return ENOSPC;
-    default: return 0;
-  }
-}
 
 std::string lowerFirst(std::string text) {
   if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
@@ -40,8 +23,10 @@ std::string subjectOf(const Failure& failure) {
 std::string scriptedMessage(const std::string& text) { return "coword: " + text + "\n"; }
 
 std::string systemReason(const Failure& failure) {
-  const int error = failure.systemErrno != 0 ? failure.systemErrno : errnoOfDosCode(failure.systemCode);
-  return error != 0 ? systemReason(error) : std::string();
+  // Every failure with a DOS-style code also carries the error it came from
+  // (setSystemError and the table failures set both), so the code is never
+  // read back into an error.
+  return failure.systemErrno != 0 ? systemReason(failure.systemErrno) : std::string();
 }
 
 std::string failureInWords(const Failure& failure) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 #include "base/call_stack.h"
@@ -17,7 +18,7 @@ namespace {
 Failure openFailure() {
   Failure failure = makeFailure(kOpenError, "SDF", 1001);
   failure.fileName = "words.txt";
-  failure.systemCode = 2;
+  setSystemError(failure, ENOENT);  // DOS error 2
   failure.canRetry = true;
   failure.canDefault = true;
   return failure;

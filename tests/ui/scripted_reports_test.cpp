@@ -9,11 +9,12 @@
 namespace coword {
 namespace {
 
-Failure fileFailure(int genericCode, const char* subsystem, int code, int systemError, int systemCode) {
+// A failed file operation as the program records one: the error and the
+// DOS-style code made from it (none for 0).
+Failure fileFailure(int genericCode, const char* subsystem, int code, int systemError) {
   Failure failure = makeFailure(genericCode, subsystem, code);
   failure.fileName = "words.dbf";
-  failure.systemErrno = systemError;
-  failure.systemCode = systemCode;
+  setSystemError(failure, systemError);
   return failure;
 }
 
@@ -26,13 +27,13 @@ TEST(ScriptedReports, EveryFailureInWordsWithTheSystemsReason) {
     Failure failure;
     std::string words;
   } cases[] = {
-      {fileFailure(kOpenError, "TABLES", 1001, ENOENT, 2), "cannot open words.dbf: No such file or directory"},
-      // Only the DOS-style code known: its reason all the same.
-      {fileFailure(kCreateError, "TABLES", 1004, 0, 5), "cannot create words.dbf: Permission denied"},
-      {fileFailure(kReadError, "TABLES", 1010, EIO, 5), "cannot read words.dbf: Input/output error"},
-      {fileFailure(kWriteError, "TABLES", 1011, ENOSPC, 112),
+      {fileFailure(kOpenError, "TABLES", 1001, ENOENT), "cannot open words.dbf: No such file or directory"},
+      {fileFailure(kCreateError, "TABLES", 1004, EACCES), "cannot create words.dbf: Permission denied"},
+      {fileFailure(kReadError, "TABLES", 1010, EIO), "cannot read words.dbf: Input/output error"},
+      {fileFailure(kWriteError, "TABLES", 1011, ENOSPC),
        "cannot write words.dbf whole: No space left on device"},
-      {fileFailure(kCorruption, "TABLES", 1012, 0, 0), "words.dbf is damaged (corruption detected)"},
+      // No system error behind it: no reason either.
+      {fileFailure(kCorruption, "TABLES", 1012, 0), "words.dbf is damaged (corruption detected)"},
       {width, "a value is too wide for the field CHI_SQ"},
       {notInUse, "workarea not in use: GOTO"},
   };
@@ -40,7 +41,7 @@ TEST(ScriptedReports, EveryFailureInWordsWithTheSystemsReason) {
 }
 
 TEST(ScriptedReports, QuitCancelAndIncompleteFilesAreMessageLines) {
-  const Failure open = fileFailure(kOpenError, "SDF", 1001, ENOENT, 2);
+  const Failure open = fileFailure(kOpenError, "SDF", 1001, ENOENT);
   const std::vector<CallLevel> levels{{"WORDLIST", 12, ""}, {"COWORD", 10, ""}};
   EXPECT_EQ(scriptedQuitReport(open, levels, false),
             "coword: cannot open words.dbf: No such file or directory\n");
