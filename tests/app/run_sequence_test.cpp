@@ -8,15 +8,14 @@
 
 #include "base/error_output.h"
 #include "base/failure.h"
+#include "base/trailing_blanks.h"
 #include "support/scratch_directory.h"
 #include "ui/memory_console.h"
 
 namespace coword {
 namespace {
 
-std::string trimmed(std::string row) {
-  return row.erase(row.find_last_not_of(' ') + 1);
-}
+std::string trimmed(const std::string& row) { return std::string(withoutTrailingBlanks(row)); }
 
 // A run in a scratch directory on a memory console, with phases that note
 // what they were given.

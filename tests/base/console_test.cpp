@@ -6,6 +6,7 @@
 #include "base/error_output.h"
 #include "base/failure.h"
 #include "base/report_channel.h"
+#include "base/trailing_blanks.h"
 #include "ui/memory_console.h"
 
 namespace coword {
@@ -24,8 +25,7 @@ class ConsoleTest : public testing::Test {
     reportChannel().setConsoleEcho(true);
   }
   std::string row(int r) {
-    std::string text = console.screen().rowText(r);
-    return text.erase(text.find_last_not_of(' ') + 1);
+    return std::string(withoutTrailingBlanks(console.screen().rowText(r)));
   }
 
   MemoryConsole console;

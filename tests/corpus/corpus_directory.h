@@ -7,6 +7,7 @@
 
 #include "base/console.h"
 #include "base/failure.h"
+#include "base/trailing_blanks.h"
 #include "support/scratch_directory.h"
 #include "table/work_areas.h"
 
@@ -38,9 +39,7 @@ class CorpusDirectory : public ScratchDirectoryTest {
     db.openTable(table);
     std::vector<std::string> values;
     db.forEachRecord([&] {
-      std::string value = db.getField(field).text();
-      value.erase(value.find_last_not_of(' ') + 1);
-      values.push_back(value);
+      values.emplace_back(withoutTrailingBlanks(db.getField(field).text()));
     });
     db.closeArea();
     return values;

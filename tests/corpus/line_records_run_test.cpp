@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/trailing_blanks.h"
 #include "corpus/term_normalization.h"
 #include "support/scratch_directory.h"
 #include "support/table_files.h"
@@ -30,10 +31,6 @@ int runProgram(const std::string& arguments) {
   return std::system(command.c_str());
 }
 
-std::string withoutTrailingBlanks(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 // The document's lines, whatever ends them (CR LF, LF or CR alone); a line
 // end at the very end adds no line.
@@ -76,7 +73,7 @@ std::vector<std::string> expectedRecords(const std::string& document) {
       piece.resize(kLineWidth, ' ');
       std::string normalised = normalizeTerm(piece);
       if (normalised.size() > kLineWidth) normalised.resize(kLineWidth);
-      records.push_back(withoutTrailingBlanks(normalised));
+      records.emplace_back(withoutTrailingBlanks(normalised));
     }
   }
   return records;
@@ -85,7 +82,7 @@ std::vector<std::string> expectedRecords(const std::string& document) {
 std::vector<std::string> storedRecords(const std::string& table) {
   std::vector<std::string> records;
   for (const std::vector<std::string>& fields : testing::storedTexts(table)) {
-    records.push_back(withoutTrailingBlanks(fields.at(0)));
+    records.emplace_back(withoutTrailingBlanks(fields.at(0)));
   }
   return records;
 }
@@ -107,7 +104,7 @@ std::string prose(std::mt19937& random, std::size_t length) {
 // The count of the word in the document's record of the occurrence matrix.
 std::string countOf(std::size_t document, std::size_t wordNumber) {
   const std::string field = testing::storedTexts("matrix.dbf").at(document - 1).at(wordNumber - 1);
-  return field.substr(field.find_first_not_of(' '));
+  return std::string(withoutLeadingBlanks(field));
 }
 
 class LineRecordsRun : public testing::ScratchDirectoryTest {};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/trailing_blanks.h"
 #include "corpus/document_files.h"
 #include "corpus/term_normalization.h"
 #include "corpus/word_list.h"
@@ -50,7 +51,7 @@ TEST_F(LineTables, LongLinesContinueInTheNextRecordsAfterTheirLastBlank) {
   writeFile("text3.txt", std::string(1358, 'a') + " bcdef ghi\n" + std::string(1360, 'c'));
   prepare(3);
   // The 1,360th character is a blank: the first record ends with it.
-  const auto trimmed = [](std::string text) { return text.erase(text.find_last_not_of(' ') + 1); };
+  const auto trimmed = [](const std::string& text) { return std::string(withoutTrailingBlanks(text)); };
   EXPECT_EQ(lines(1), (Lines{trimmed(normalizeTerm(line2000.substr(0, 1360))),
                              trimmed(normalizeTerm(line2000.substr(1360))), "NEXT"}));
   // Without a blank, each record takes 1,360 characters.

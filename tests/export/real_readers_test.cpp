@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "support/scratch_directory.h"
+#include "base/trailing_blanks.h"
 #include "export/graphml_file.h"
 #include "export/network_picture.h"
 #include "export/synthetic_network.h"
@@ -141,11 +142,7 @@ class WholeRunReaders : public RealReaders {
   }
 };
 
-std::string trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
+std::string trimmed(const std::string& text) { return std::string(withoutBlanks(text)); }
 
 // The quoted vertex labels of a Pajek file, in vertex order.
 std::vector<std::string> pajekLabels(const std::string& bytes) {
