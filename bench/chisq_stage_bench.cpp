@@ -22,6 +22,7 @@
 #include "base/failure.h"
 #include "base/number.h"
 #include "base/report_channel.h"
+#include "base/run_services.h"
 #include "observed/empty_documents.h"
 #include "observed/observed_tables_step.h"
 #include "observed/ratio_table_step.h"
@@ -85,10 +86,12 @@ void BM_ChisqStage(benchmark::State& state) {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   std::filesystem::current_path(folder);
-  auto handler = coword::installFailureHandler([](const coword::Failure& failure) -> coword::Resolution {
-    if (failure.canSubstitute) return {coword::Decision::Substitute, coword::Number::integer(0)};
-    if (failure.canDefault) return {coword::Decision::Default, {}};
-    return {coword::Decision::Break, {}};
+  const coword::ScopedRunServices goingOn([](coword::RunServices& services) {
+    services.failureHandler = [](const coword::Failure& failure) -> coword::Resolution {
+      if (failure.canSubstitute) return {coword::Decision::Substitute, coword::Number::integer(0)};
+      if (failure.canDefault) return {coword::Decision::Default, {}};
+      return {coword::Decision::Break, {}};
+    };
   });
   std::uintmax_t bytes = 0;
   for (auto _ : state) {
@@ -118,7 +121,6 @@ void BM_ChisqStage(benchmark::State& state) {
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
   state.counters["tables_MB"] = static_cast<double>(bytes) / 1e6;
-  coword::installFailureHandler(handler);
   std::filesystem::current_path(previous);
   std::filesystem::remove_all(folder);
 }

@@ -163,6 +163,11 @@ class PlainSums : public ColumnSums {
   std::vector<std::vector<Number>> cells_;  // [document][column]
 };
 
+// The sums of the similarity procedure from the plain loops.
+std::unique_ptr<ColumnSums> plainSums(const std::vector<Field>& fields, RecordSource& records) {
+  return std::make_unique<PlainSums>(fields, records);
+}
+
 void plainChisqStage() {
   ProcedureScope scope("CHISQ");
   setDecimalsSetting(6);
@@ -175,7 +180,7 @@ void plainChisqStage() {
     return;
   }
   testing::referenceRatioTable();
-  runSimilarityProcedure(SimilarityUse::Ratio);
+  runSimilarityProcedure(SimilarityUse::Ratio, plainSums);
 }
 
 }  // namespace
@@ -183,10 +188,8 @@ void plainChisqStage() {
 
 int main(int argc, char** argv) {
   using namespace coword;
-  installSumsGathering([](const std::vector<Field>& fields, RecordSource& records) {
-    return std::make_unique<PlainSums>(fields, records);
-  });
   Phases phases = runPhases();
+  phases.cosineStage = [] { runSimilarityProcedure(SimilarityUse::Count, plainSums); };
   phases.countOccurrences = [](const RunValues& v) {
     countOneWordAtATime(lastDocument(v.documentCount));
   };

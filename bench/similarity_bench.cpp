@@ -16,6 +16,7 @@
 
 #include "base/failure.h"
 #include "base/report_channel.h"
+#include "base/run_services.h"
 #include "stages/similarity_procedure.h"
 #include "table/table.h"
 #include "table/work_areas.h"
@@ -100,10 +101,12 @@ void CosineStage(benchmark::State& state) {
   writeOccurrenceMatrix(documents);
   // The most frequent words' sums of squares outgrow their 7-digit fields on a
   // large corpus; the user goes on with Default, as here.
-  const FailureHandler previous = installFailureHandler([](const Failure& failure) -> Resolution {
-    if (failure.canSubstitute) return {Decision::Substitute, Number::integer(0)};
-    if (failure.canDefault) return {Decision::Default, {}};
-    return {Decision::Break, {}};
+  const ScopedRunServices goingOn([](RunServices& services) {
+    services.failureHandler = [](const Failure& failure) -> Resolution {
+      if (failure.canSubstitute) return {Decision::Substitute, Number::integer(0)};
+      if (failure.canDefault) return {Decision::Default, {}};
+      return {Decision::Break, {}};
+    };
   });
   for (auto _ : state) {
     cosineStage();
@@ -111,7 +114,6 @@ void CosineStage(benchmark::State& state) {
     reportChannel().endOfRun();
     state.ResumeTiming();
   }
-  installFailureHandler(previous);
   state.counters["documents"] = documents;
   state.counters["words"] = kWords;
   state.counters["peak_MiB"] = static_cast<double>(peakResidentKiB()) / 1024.0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "base/run_services.h"
 
 namespace coword::fuzzing {
 
@@ -24,13 +25,13 @@ inline void require(bool holds, const std::string& what) {
 
 class RecordedFailures {
  public:
-  RecordedFailures() {
-    previous_ = installFailureHandler([this](const Failure& failure) {
-      failures.push_back(failure);
-      return Resolution{failure.canDefault ? Decision::Default : Decision::Break, {}};
-    });
-  }
-  ~RecordedFailures() { installFailureHandler(previous_); }
+  RecordedFailures()
+      : services_([this](RunServices& services) {
+          services.failureHandler = [this](const Failure& failure) {
+            failures.push_back(failure);
+            return Resolution{failure.canDefault ? Decision::Default : Decision::Break, {}};
+          };
+        }) {}
   RecordedFailures(const RecordedFailures&) = delete;
   RecordedFailures& operator=(const RecordedFailures&) = delete;
 
@@ -43,7 +44,7 @@ class RecordedFailures {
   std::vector<Failure> failures;
 
  private:
-  FailureHandler previous_;
+  ScopedRunServices services_;
 };
 
 }  // namespace coword::fuzzing

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "base/disk.h"
+#include "base/run_services.h"
 
 namespace coword::fuzzing {
 
 class MemoryDisk : public Disk {
  public:
-  MemoryDisk() : previous_(installDisk(this)) {}
-  ~MemoryDisk() override { installDisk(previous_); }
+  MemoryDisk() : services_([this](RunServices& services) { services.disk = this; }) {}
   MemoryDisk(const MemoryDisk&) = delete;
   MemoryDisk& operator=(const MemoryDisk&) = delete;
 
@@ -89,7 +89,7 @@ class MemoryDisk : public Disk {
     std::shared_ptr<std::string> bytes_;
   };
 
-  Disk* previous_;
+  ScopedRunServices services_;  // installs this disk for its lifetime
   std::map<std::string, std::shared_ptr<std::string>> files_;
 };
 

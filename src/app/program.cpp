@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cassert>
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
@@ -24,9 +25,7 @@
 #include "base/file_patterns.h"
 #include "base/report_channel.h"
 #include "base/result_figures.h"
-#include "corpus/cut_words.h"
-#include "corpus/document_files.h"
-#include "similarity/themes.h"
+#include "base/run_services.h"
 #include "table/work_areas.h"
 #include "ui/failure_dialogue.h"
 #include "ui/plain_display.h"
@@ -106,11 +105,7 @@ class Session {
     } else {
       startInteractive();
     }
-    installConsole(console_.get());
-    previousHandler_ = installFailureHandler(line.scripted()
-                                                 ? scriptedFailureHandling(line.verbose)
-                                                 : interactiveFailureHandling(*console_));
-    setBeforeUnrecoverableExit([this] { restore(); });
+    installServices();
   }
 
   ~Session() { restore(); }
@@ -175,32 +170,44 @@ class Session {
         std::move(display));
     installRunSignals({.interruptCancels = false, .pollTimer = true});
     console_->pacePolling(pollDueFlag());
-    if (drivable && errorsOnTheConsole()) {
-      previousRoute_ = routeErrorOutput(
-          [console = console_.get()](std::string_view bytes) { console->showOnScreen(bytes); });
-      routed_ = true;
-    }
+    errorsOnScreen_ = drivable && errorsOnTheConsole();
   }
 
   void startScripted() {
     auto console =
         std::make_unique<ScriptedConsole>(line_.ratio ? 'y' : 'n', STDERR_FILENO, line_.verbose);
-    ScriptedConsole* scripted = console.get();
+    scripted_ = console.get();
     console_ = std::move(console);
     installRunSignals({.interruptCancels = true, .pollTimer = true});
     console_->pacePolling(pollDueFlag());
-    previousSink_ = installResultSink([this, scripted](const ResultFigures& figures) {
-      results_.push_back(figures);
-      scripted->resultScreenShown();
-    });
-    previousObserver_ = installMissingDocumentObserver([](const std::string& fileName) {
-      writeAll(STDERR_FILENO,
-               scriptedMessage("warning: document " + fileName + " not found, taken as empty"));
-    });
-    previousCutObserver_ = installCutWordObserver([](const CutWord& cut) {
-      writeAll(STDERR_FILENO, scriptedMessage("warning: the word \"" + cut.line +
-                                              "\" is longer than 40 characters; it is cut and becomes \"" +
-                                              cut.becomes + "\""));
+  }
+
+  // The run's services in place of the ones before, all at once: its console
+  // and failure handling; the error output on the screen when standard error
+  // is the terminal the screen is drawn on; in a scripted run, the figures
+  // kept for standard output and the warnings on the error stream.
+  void installServices() {
+    services_.emplace([this](RunServices& services) {
+      services.console = console_.get();
+      services.failureHandler = line_.scripted() ? scriptedFailureHandling(line_.verbose)
+                                                 : interactiveFailureHandling(*console_);
+      services.beforeUnrecoverableExit = [this] { restore(); };
+      assert(line_.resolution > 0);
+      services.themeResolution = line_.resolution;
+      if (errorsOnScreen_) {
+        services.errorOutput = [console = console_.get()](std::string_view bytes) {
+          console->showOnScreen(bytes);
+        };
+      }
+      if (scripted_ != nullptr) {
+        services.resultSink = [this](const ResultFigures& figures) {
+          results_.push_back(figures);
+          scripted_->resultScreenShown();
+        };
+        services.warningSink = [](const std::string& text) {
+          writeAll(STDERR_FILENO, scriptedMessage(text));
+        };
+      }
     });
   }
 
@@ -233,29 +240,18 @@ class Session {
     if (restored_) return;
     restored_ = true;
     console_->finish();
-    if (routed_) routeErrorOutput(previousRoute_);
     rescueTerminal();
     uninstallRunSignals();
-    installFailureHandler(previousHandler_);
-    installConsole(nullptr);
-    if (line_.scripted()) {
-      installResultSink(previousSink_);
-      installMissingDocumentObserver(previousObserver_);
-      installCutWordObserver(previousCutObserver_);
-    }
-    setBeforeUnrecoverableExit({});
+    services_.reset();
   }
 
   const CommandLine& line_;
   bool outputWasClosed_;
   PhaseLog log_;
   std::unique_ptr<ScreenConsole> console_;
-  FailureHandler previousHandler_;
-  ErrorOutput previousRoute_;
-  bool routed_ = false;
-  ResultSink previousSink_;
-  MissingDocumentObserver previousObserver_;
-  CutWordObserver previousCutObserver_;
+  ScriptedConsole* scripted_ = nullptr;  // console_ in a scripted run
+  bool errorsOnScreen_ = false;
+  std::optional<ScopedRunServices> services_;
   std::vector<ResultFigures> results_;
   bool restored_ = false;
 };
@@ -297,7 +293,6 @@ int runProgram(int argc, char** argv, const Phases& phases) {
   }
   // A reader that went away (a closed pipe) is an error to report, not a signal to die of.
   if (line.scripted()) ::signal(SIGPIPE, SIG_IGN);
-  setThemeResolution(line.resolution);
   if (line.scripted()) {
     if (const std::optional<std::string> refusal = scriptedAnswersRefusal(line)) {
       writeAll(STDERR_FILENO, "coword: " + *refusal + "\n");

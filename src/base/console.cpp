@@ -1,8 +1,7 @@
 #include "base/console.h"
 
-#include <utility>
-
 #include "base/report_channel.h"
+#include "base/run_services.h"
 
 namespace coword {
 namespace {
@@ -12,17 +11,11 @@ SilentConsole& silentConsole() {
   return instance;
 }
 
-Console*& currentConsole() {
-  static Console* current = &silentConsole();
-  return current;
-}
-
 }  // namespace
 
-Console& console() { return *currentConsole(); }
-
-Console* installConsole(Console* replacement) {
-  return std::exchange(currentConsole(), replacement ? replacement : &silentConsole());
+Console& console() {
+  Console* installed = runServices().console;
+  return installed ? *installed : silentConsole();
 }
 
 void SilentConsole::writeLine(std::string_view text) {

@@ -57,10 +57,9 @@ class Console {
   virtual Key readKey() { return Key{keys::kEndOfInput}; }
 };
 
-// The console in use (a silent one until the program installs another).
+// The console of the run services (a silent one until the program installs
+// another).
 Console& console();
-// Installs a console (null: the silent one) and returns the previous one.
-Console* installConsole(Console* replacement);
 
 // Shows nothing and reads nothing: line input gives empty text, the key wait
 // gives none at once. Line output still reaches the report channel.

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <utility>
 
+#include "base/run_services.h"
+
 namespace coword {
 namespace {
 
@@ -144,11 +146,6 @@ PosixDisk& realDisk() {
   return instance;
 }
 
-Disk*& currentDisk() {
-  static Disk* current = &realDisk();
-  return current;
-}
-
 }  // namespace
 
 std::string systemReason(int errorValue) {
@@ -156,10 +153,9 @@ std::string systemReason(int errorValue) {
   return std::strerror(errorValue);
 }
 
-Disk& disk() { return *currentDisk(); }
-
-Disk* installDisk(Disk* replacement) {
-  return std::exchange(currentDisk(), replacement ? replacement : &realDisk());
+Disk& disk() {
+  Disk* installed = runServices().disk;
+  return installed ? *installed : realDisk();
 }
 
 std::unique_ptr<File> PosixDisk::open(const std::string& path, OpenMode mode, int& error) {

@@ -63,10 +63,9 @@ class Disk {
   virtual std::vector<std::string> listDirectory(const std::string& directory) = 0;
 };
 
-// The disk in use: the real file system unless a test installed another.
+// The disk of the run services: the real file system unless a test installed
+// another.
 Disk& disk();
-// Installs a disk (null: the real one again) and returns the previous one.
-Disk* installDisk(Disk* replacement);
 
 // The real file system through POSIX calls.
 class PosixDisk : public Disk {

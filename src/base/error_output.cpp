@@ -3,28 +3,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
+
+#include "base/run_services.h"
 
 namespace coword {
-namespace {
-
-ErrorOutput& route() {
-  static ErrorOutput current;
-  return current;
-}
-
-}  // namespace
 
 void writeErrorOutput(std::string_view bytes) {
-  if (route()) {
-    route()(bytes);
+  if (const ErrorOutput& route = runServices().errorOutput) {
+    route(bytes);
   } else {
     writeAll(STDERR_FILENO, bytes);
   }
-}
-
-ErrorOutput routeErrorOutput(ErrorOutput replacement) {
-  return std::exchange(route(), std::move(replacement));
 }
 
 int writeAll(int fd, std::string_view bytes) {

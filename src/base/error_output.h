@@ -12,10 +12,9 @@ namespace coword {
 
 void writeErrorOutput(std::string_view bytes);
 
+// Where the run services route the error output (empty: the standard error
+// stream).
 using ErrorOutput = std::function<void(std::string_view)>;
-// Routes the error output elsewhere (empty: the standard error stream again)
-// and returns the previous route.
-ErrorOutput routeErrorOutput(ErrorOutput route);
 
 // Writes every byte to a file descriptor, going on after interrupted or short
 // writes; gives up at the first error and returns it (0 when all went out).

@@ -5,14 +5,10 @@
 #include <utility>
 
 #include "base/disk.h"
+#include "base/run_services.h"
 
 namespace coword {
 namespace {
-
-FailureHandler& installedHandler() {
-  static FailureHandler handler;
-  return handler;
-}
 
 bool& networkError() {
   static bool flag = false;
@@ -57,9 +53,8 @@ Failure makeFailure(int genericCode, std::string subsystem, int subsystemCode) {
 }
 
 Resolution raiseFailure(const Failure& failure) {
-  Resolution resolution = installedHandler()
-                              ? installedHandler()(failure)
-                              : defaultFailureHandling(failure, answerQuit);
+  const FailureHandler& handler = runServices().failureHandler;
+  Resolution resolution = handler ? handler(failure) : defaultFailureHandling(failure, answerQuit);
   assert(resolution.decision != Decision::Retry || failure.canRetry);
   assert(resolution.decision != Decision::Default || failure.canDefault);
   assert(resolution.decision != Decision::Substitute || failure.canSubstitute);
@@ -70,10 +65,6 @@ Resolution raiseFailureOrStop(const Failure& failure) {
   Resolution resolution = raiseFailure(failure);
   if (resolution.decision == Decision::Break) throw RunStopped(1, failureMessage(failure));
   return resolution;
-}
-
-FailureHandler installFailureHandler(FailureHandler handler) {
-  return std::exchange(installedHandler(), std::move(handler));
 }
 
 Resolution defaultFailureHandling(const Failure& failure, const FailureQuestion& ask) {

@@ -91,12 +91,10 @@ class RunStopped : public std::runtime_error {
   int exitStatus_;
 };
 
+// The handler of the run services. Without one, the default handling's silent
+// rules apply and every other failure is answered with Break (see
+// defaultFailureHandling).
 using FailureHandler = std::function<Resolution(const Failure&)>;
-
-// Installs a handler and returns the one it replaces. Without an installed
-// handler, the default handling's silent rules apply and every other failure
-// is answered with Break (see defaultFailureHandling).
-FailureHandler installFailureHandler(FailureHandler handler);
 
 // Decisions the user is asked for; the console supplies the alert box. Gets the
 // failure, its message and the offered options ("Quit", "Retry", "Default"),

@@ -11,8 +11,6 @@
 namespace coword {
 namespace {
 
-int runDecimals = 2;
-
 constexpr int kMaxDecimals = std::numeric_limits<std::uint16_t>::max();
 
 // Integer results whose exact value leaves 64 bits become reals; the exact
@@ -75,15 +73,6 @@ int defaultWidth(std::int64_t value) {
 
 int defaultWidth(double value) {
   return value >= -999'999'999.0 && value <= 9'999'999'999.0 ? 10 : 20;
-}
-
-int decimalsSetting() {
-  return runDecimals;
-}
-
-void setDecimalsSetting(int decimals) {
-  assert(decimals >= 0 && decimals <= kMaxDecimals);
-  runDecimals = decimals;
 }
 
 Number operator+(const Number& a, const Number& b) {

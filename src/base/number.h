@@ -48,7 +48,8 @@ int defaultWidth(std::int64_t integerValue);
 int defaultWidth(double realValue);
 
 // Run-wide decimals given to quotients, powers, square roots and logarithms:
-// 2 when the run starts, 6 from the similarity stage on.
+// 2 when the run starts, 6 from the similarity stage on. The setting is kept
+// with the run services, so a scope that installs its own gets it back.
 int decimalsSetting();
 void setDecimalsSetting(int decimals);
 

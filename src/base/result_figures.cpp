@@ -1,25 +1,13 @@
 #include "base/result_figures.h"
 
-#include <utility>
+#include "base/run_services.h"
 
 #include "base/trailing_blanks.h"
 
 namespace coword {
-namespace {
-
-ResultSink& sink() {
-  static ResultSink current;
-  return current;
-}
-
-}  // namespace
 
 void reportResultFigures(const ResultFigures& figures) {
-  if (sink()) sink()(figures);
-}
-
-ResultSink installResultSink(ResultSink replacement) {
-  return std::exchange(sink(), std::move(replacement));
+  if (runServices().resultSink) runServices().resultSink(figures);
 }
 
 std::string figureText(const Number& figure) {

@@ -23,9 +23,8 @@ struct ResultFigures {
 // Called once per result screen.
 void reportResultFigures(const ResultFigures& figures);
 
+// Where the run services send the figures (empty: nowhere).
 using ResultSink = std::function<void(const ResultFigures&)>;
-// Installs where the figures go (empty: nowhere) and returns the previous sink.
-ResultSink installResultSink(ResultSink sink);
 
 // A figure as the result screen shows it: size 6, 3 decimals, no leading blanks.
 std::string figureText(const Number& figure);

@@ -1,27 +1,17 @@
 #include "corpus/cut_words.h"
 
-#include <utility>
+#include <string>
 
+#include "base/warnings.h"
 #include "corpus/word_file_lines.h"
 
 namespace coword {
-namespace {
-
-CutWordObserver& currentObserver() {
-  static CutWordObserver observer;
-  return observer;
-}
-
-}  // namespace
-
-CutWordObserver installCutWordObserver(CutWordObserver observer) {
-  return std::exchange(currentObserver(), std::move(observer));
-}
 
 void reportCutWord(std::string_view line) {
-  if (currentObserver() && line.size() > kWordFieldWidth) {
-    currentObserver()({std::string(line), storedWordOf(line)});
-  }
+  if (line.size() <= kWordFieldWidth) return;
+  reportWarning("warning: the word \"" + std::string(line) +
+                "\" is longer than 40 characters; it is cut and becomes \"" + storedWordOf(line) +
+                "\"");
 }
 
 }  // namespace coword

@@ -1,17 +1,12 @@
 #include "corpus/document_files.h"
 
 #include <set>
-#include <utility>
 
 #include "base/number.h"
+#include "base/warnings.h"
 
 namespace coword {
 namespace {
-
-MissingDocumentObserver& currentObserver() {
-  static MissingDocumentObserver observer;
-  return observer;
-}
 
 std::set<std::int64_t>& documentsTakenAsEmpty() {
   static std::set<std::int64_t> documents;
@@ -37,12 +32,8 @@ std::string lineTableName(std::int64_t k) {
   return numberedName("text", k, ".dbf");
 }
 
-MissingDocumentObserver installMissingDocumentObserver(MissingDocumentObserver observer) {
-  return std::exchange(currentObserver(), std::move(observer));
-}
-
 void reportMissingDocument(const std::string& fileName) {
-  if (currentObserver()) currentObserver()(fileName);
+  reportWarning("warning: document " + fileName + " not found, taken as empty");
 }
 
 void forgetDocumentsTakenAsEmpty() { documentsTakenAsEmpty().clear(); }

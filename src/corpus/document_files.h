@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace coword {
@@ -13,12 +12,8 @@ std::string convertedCopyName(std::int64_t k);  // "t<k>.txt"
 std::string lineTableName(std::int64_t k);      // "text<k>.dbf"
 
 // A document that does not exist is no failure: it counts as empty and the
-// screen says nothing. A front end that wants to tell the user (the scripted
-// mode warns on the error stream) installs an observer; it gets the name the
-// program looked for.
-using MissingDocumentObserver = std::function<void(const std::string& fileName)>;
-// Installs an observer (empty: none) and returns the previous one.
-MissingDocumentObserver installMissingDocumentObserver(MissingDocumentObserver observer);
+// screen says nothing. The warning of the run services names the file the
+// program looked for: "warning: document text3.txt not found, taken as empty".
 void reportMissingDocument(const std::string& fileName);
 
 // Documents the user let go on as empty after their converted copy could not

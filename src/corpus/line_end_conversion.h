@@ -24,8 +24,8 @@ void appendConvertedBlock(const char* data, std::size_t size, std::string& out);
 std::string convertedLineEnds(std::string_view bytes);
 
 // Copies document k to its converted copy "t<k>.txt", replacing an earlier
-// copy. A document that does not exist gives an empty copy and is reported to
-// the missing-document observer; one that exists but cannot be read (a
+// copy. A document that does not exist gives an empty copy and is named in
+// the missing-document warning; one that exists but cannot be read (a
 // directory, a FIFO, a device, no permission) raises "Open error" naming it
 // (BASE/1001, retry, default: taken as empty). A copy that cannot be made
 // raises "Create error" naming it (BASE/1004, retry, default); a copy whose

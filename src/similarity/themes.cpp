@@ -7,11 +7,6 @@
 namespace coword {
 namespace {
 
-double& resolutionSetting() {
-  static double resolution = 1.0;
-  return resolution;
-}
-
 double median(std::vector<double> values) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -137,13 +132,6 @@ Themes findThemes(const std::vector<NetworkWord>& words, const StoredMatrix& cos
 
 const std::string& themeName(const Theme& theme, const std::vector<NetworkWord>& words) {
   return words.at(theme.words.front()).spelling;
-}
-
-double themeResolution() { return resolutionSetting(); }
-
-void setThemeResolution(double resolution) {
-  assert(resolution > 0);
-  resolutionSetting() = resolution;
 }
 
 std::string themeSummary(const Themes& themes, const std::vector<NetworkWord>& words) {

@@ -61,10 +61,6 @@ Themes findThemes(const std::vector<NetworkWord>& words, const StoredMatrix& cos
 // A theme's name: the label of its most frequent word.
 const std::string& themeName(const Theme& theme, const std::vector<NetworkWord>& words);
 
-// The resolution of the themes of a run (1 unless the user asks otherwise).
-double themeResolution();
-void setThemeResolution(double resolution);
-
 // What a scripted run prints for a use: "7, motor: Name, Name" (the motor
 // themes' names in theme order, or "none").
 std::string themeSummary(const Themes& themes, const std::vector<NetworkWord>& words);

@@ -11,6 +11,7 @@
 #include "base/disk.h"
 #include "base/file_patterns.h"
 #include "base/report_channel.h"
+#include "base/run_services.h"
 #include "export/delimited_copy.h"
 #include "export/dl_file.h"
 #include "export/graphml_file.h"
@@ -148,13 +149,14 @@ void readRecordValues(const char* record, const std::vector<Field>& fields,
   }
 }
 
-SumsGathering& installedGathering() {
-  static SumsGathering gathering;
-  return gathering;
-}
-
-std::unique_ptr<ColumnSums> gatherSums(const std::vector<Field>& fields, RecordSource& records) {
-  if (installedGathering()) return installedGathering()(fields, records);
+// The sums of the working copy's document records: in one pass, unless the
+// caller brought a gathering of its own (a program that checks the run's
+// files against plain per-column and per-pair loops). The gathering travels
+// as a parameter rather than as a run-wide hook, so that nothing is left
+// behind for the next run of the procedure.
+std::unique_ptr<ColumnSums> gatherSums(const SumsGathering& gathering,
+                                       const std::vector<Field>& fields, RecordSource& records) {
+  if (gathering) return gathering(fields, records);
   return std::make_unique<DocumentSums>(DocumentSums::gather(fields, records));
 }
 
@@ -279,9 +281,11 @@ std::optional<StoredMatrix> storedCells(const std::string& tableName) {
   return cells;
 }
 
-// The themes of the cosine network, each word marked with its theme.
+// The themes of the cosine network, each word marked with its theme, at the
+// resolution the run services carry (the one the command line asked for; 1
+// unless the user asked otherwise).
 Themes themesOfNetwork(const StoredMatrix& cosines, std::vector<NetworkWord>& words) {
-  Themes themes = findThemes(words, cosines, themeResolution());
+  Themes themes = findThemes(words, cosines, runServices().themeResolution);
   for (std::size_t i = 0; i < words.size(); ++i) words[i].theme = themes.themeOf[i];
   return themes;
 }
@@ -321,10 +325,6 @@ std::string writeNetworkGraphs(const SimilarityParameters& use,
 }
 
 }  // namespace
-
-SumsGathering installSumsGathering(SumsGathering gathering) {
-  return std::exchange(installedGathering(), std::move(gathering));
-}
 
 const SimilarityParameters& similarityParameters(SimilarityUse use) {
   static const SimilarityParameters count{.analysedTable = "matrix",
@@ -389,7 +389,7 @@ enum SimilarityPoint : int {
 
 }  // namespace
 
-void runSimilarityProcedure(SimilarityUse which) {
+void runSimilarityProcedure(SimilarityUse which, const SumsGathering& gathering) {
   ProcedureScope scope("COSINE");
   const SimilarityParameters& use = similarityParameters(which);
   WorkAreas& db = workAreas();
@@ -412,7 +412,7 @@ void runSimilarityProcedure(SimilarityUse which) {
   scope.at(kColumnNorms);
   Table& workingCopy = tableIn(1, "goTop");
   DocumentRecords records(workingCopy, documents);
-  const std::unique_ptr<ColumnSums> gathered = gatherSums(workingCopy.fields(), records);
+  const std::unique_ptr<ColumnSums> gathered = gatherSums(gathering, workingCopy.fields(), records);
   const ColumnSums& sums = *gathered;
   const ColumnNorms norms = columnNorms(sums);
   Overflows normOverflows;

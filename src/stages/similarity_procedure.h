@@ -50,18 +50,17 @@ struct SimilarityParameters {
 
 const SimilarityParameters& similarityParameters(SimilarityUse use);
 
+// How the procedure gathers the sums of the working copy's document records.
+// The run reads them in one pass (DocumentSums::gather); a program that checks
+// the run's files against plain per-column and per-pair loops hands those in.
+// An empty one stands for the one pass.
+using SumsGathering = std::function<std::unique_ptr<ColumnSums>(const std::vector<Field>& fields,
+                                                                RecordSource& records)>;
+
 // Runs every step of one use and returns with every table closed, console
 // echo on, printing and alternate off. A word column that is zero in every
 // document shows its screen and ends the use early.
-void runSimilarityProcedure(SimilarityUse use);
-
-// How the procedure gathers the sums of the working copy's document records.
-// The run reads them in one pass (DocumentSums::gather); a program that checks
-// the run's files against plain per-column and per-pair loops puts those in.
-// Returns the gathering it replaces; an empty one stands for the one pass.
-using SumsGathering = std::function<std::unique_ptr<ColumnSums>(const std::vector<Field>& fields,
-                                                                RecordSource& records)>;
-SumsGathering installSumsGathering(SumsGathering gathering);
+void runSimilarityProcedure(SimilarityUse use, const SumsGathering& gathering = {});
 
 // The COSINE stage of the run: the count use.
 void cosineStage();

@@ -3,10 +3,11 @@
 //
 //   MemoryConsole screen;             // 25 rows, 80 columns
 //   screen.keys().typeLater(keysOf("y"));
-//   installConsole(&screen);
-//   ... the code under test ...
+//   {
+//     const ScopedRunServices onScreen([&](RunServices& s) { s.console = &screen; });
+//     ... the code under test ...
+//   }
 //   EXPECT_EQ(screen.screen().rowText(11).substr(52, 1), "y");
-//   installConsole(nullptr);
 #pragma once
 
 #include <deque>

@@ -8,6 +8,7 @@
 
 #include "base/disk.h"
 #include "base/error_output.h"
+#include "base/run_services.h"
 
 namespace coword {
 namespace {
@@ -15,11 +16,6 @@ namespace {
 std::string& programPath() {
   static std::string path = "coword";
   return path;
-}
-
-std::function<void()>& beforeExit() {
-  static std::function<void()> action;
-  return action;
 }
 
 std::string calledFromLine(const CallLevel& level) {
@@ -83,7 +79,8 @@ void unrecoverableError(int number) {
   const std::vector<CallLevel> levels = activeCallLevels();
   appendToCrashLog(crashLogEntry(number, programPath(), localTime(), levels));
   writeErrorOutput(unrecoverableReport(number, levels));
-  if (beforeExit()) beforeExit()();
+  // A copy: the action may put the previous run services back, its own with them.
+  if (const std::function<void()> action = runServices().beforeUnrecoverableExit) action();
   ::_exit(1);
 }
 
@@ -91,8 +88,5 @@ void setProgramPath(std::string path) {
   programPath() = std::move(path);
 }
 
-void setBeforeUnrecoverableExit(std::function<void()> action) {
-  beforeExit() = std::move(action);
-}
 
 }  // namespace coword

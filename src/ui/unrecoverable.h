@@ -27,9 +27,8 @@ std::string crashLogEntry(int number, std::string_view programPath, std::string_
 // The report on the error output.
 std::string unrecoverableReport(int number, const std::vector<CallLevel>& levels);
 
-// The program's path as started, for the crash log.
+// The program's path as started, for the crash log. What must happen before
+// the process ends (the terminal put back) is one of the run services.
 void setProgramPath(std::string path);
-// What must happen before the process ends (the terminal put back).
-void setBeforeUnrecoverableExit(std::function<void()> action);
 
 }  // namespace coword

@@ -23,6 +23,7 @@
 #include "base/console.h"
 #include "base/failure.h"
 #include "base/report_channel.h"
+#include "base/run_services.h"
 #include "support/fault_disk.h"
 #include "support/scratch_directory.h"
 #include "support/table_census.h"
@@ -68,15 +69,17 @@ int optionIndex(const std::vector<std::string>& options, const std::string& want
 std::vector<Failure> runWholeProgram(const Answer& answer) {
   const int devNull = ::open("/dev/null", O_WRONLY);
   ScriptedConsole console('y', devNull);
-  installConsole(&console);
   std::vector<Failure> asked;
-  const FailureHandler previous = installFailureHandler([&](const Failure& failure) {
-    return defaultFailureHandling(failure, [&](const Failure& f, const auto& options) {
-      asked.push_back(f);
-      // Too wide a value keeps its asterisks, as in a scripted run.
-      if (f.genericCode == kDataWidthError) return optionIndex(options, "Default");
-      return answer(f, options);
-    });
+  const ScopedRunServices services([&](RunServices& s) {
+    s.console = &console;
+    s.failureHandler = [&](const Failure& failure) {
+      return defaultFailureHandling(failure, [&](const Failure& f, const auto& options) {
+        asked.push_back(f);
+        // Too wide a value keeps its asterisks, as in a scripted run.
+        if (f.genericCode == kDataWidthError) return optionIndex(options, "Default");
+        return answer(f, options);
+      });
+    };
   });
   try {
     runSequence(runPhases(), {ScriptedAnswers{"words.txt", Number::integer(kDocuments)}, nullptr});
@@ -88,8 +91,6 @@ std::vector<Failure> runWholeProgram(const Answer& answer) {
     }
   }
   reportChannel().endOfRun();
-  installFailureHandler(previous);
-  installConsole(nullptr);
   ::close(devNull);
   return asked;
 }

@@ -8,7 +8,9 @@
 
 #include "base/error_output.h"
 #include "base/failure.h"
+#include "base/run_services.h"
 #include "base/trailing_blanks.h"
+#include "support/recording_failures.h"
 #include "support/scratch_directory.h"
 #include "ui/memory_console.h"
 
@@ -25,8 +27,6 @@ class RunSequenceTest : public testing::ScratchDirectoryTest {
     ScratchDirectoryTest::SetUp();
     // The dialogue takes a count only when its last document is there.
     for (const char* document : {"TEXT1.TXT", "TEXT2.TXT", "TEXT3.TXT"}) writeFile(document, "");
-    installConsole(&console);
-    previousRoute = routeErrorOutput([this](std::string_view bytes) { errors += bytes; });
     const auto note = [this](const char* name) {
       return [this, name](const RunValues& values) {
         calls.push_back(name);
@@ -42,11 +42,6 @@ class RunSequenceTest : public testing::ScratchDirectoryTest {
     phases.cosineStage = [this] { calls.push_back("COSINE"); };
     phases.chisqStage = [this] { calls.push_back("CHISQ"); };
   }
-  void TearDown() override {
-    routeErrorOutput(previousRoute);
-    installConsole(nullptr);
-    ScratchDirectoryTest::TearDown();
-  }
   static std::vector<std::string> rows(const Screen& screen) {
     std::vector<std::string> all;
     for (int r = 0; r < screen.rows(); ++r) all.push_back(trimmed(screen.rowText(r)));
@@ -58,7 +53,10 @@ class RunSequenceTest : public testing::ScratchDirectoryTest {
   std::vector<std::string> calls;
   RunValues seen;
   std::string errors;
-  ErrorOutput previousRoute;
+  const ScopedRunServices services{[this](RunServices& s) {
+    s.console = &console;
+    s.errorOutput = [this](std::string_view bytes) { errors += bytes; };
+  }};
 };
 
 TEST_F(RunSequenceTest, DialogueScreensAnswersAndPhasesInOrder) {
@@ -98,14 +96,10 @@ TEST_F(RunSequenceTest, DialogueScreensAnswersAndPhasesInOrder) {
 
 TEST_F(RunSequenceTest, CountsThatAreNoWholeNumberOrLackTheirLastDocumentAreAskedAgain) {
   std::filesystem::remove("TEXT3.TXT");
-  std::vector<std::string> refusals;
-  const FailureHandler previous = installFailureHandler([&](const Failure& failure) {
-    refusals.push_back(failureMessage(failure));
-    return Resolution{Decision::Retry, {}};
-  });
+  testing::RecordingFailures retrying({Decision::Retry});
   console.keys().typeLater(keysOf("\r\r\r0\r 2.7 \rabc\r3\r2\r"));
   runSequence(phases, {});
-  installFailureHandler(previous);
+  const std::vector<std::string> refusals = retrying.messages();
   EXPECT_EQ(seen.wordFileName, "words.txt");
   EXPECT_EQ(lastDocument(seen.documentCount), 2);
   ASSERT_EQ(refusals.size(), 5u);

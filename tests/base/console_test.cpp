@@ -6,6 +6,7 @@
 #include "base/error_output.h"
 #include "base/failure.h"
 #include "base/report_channel.h"
+#include "base/run_services.h"
 #include "base/trailing_blanks.h"
 #include "ui/memory_console.h"
 
@@ -15,22 +16,17 @@ namespace {
 // A memory console installed for the test, with the error output caught.
 class ConsoleTest : public testing::Test {
  protected:
-  void SetUp() override {
-    installConsole(&console);
-    previousRoute = routeErrorOutput([this](std::string_view bytes) { errorOutput += bytes; });
-  }
-  void TearDown() override {
-    routeErrorOutput(previousRoute);
-    installConsole(nullptr);
-    reportChannel().setConsoleEcho(true);
-  }
+  void TearDown() override { reportChannel().setConsoleEcho(true); }
   std::string row(int r) {
     return std::string(withoutTrailingBlanks(console.screen().rowText(r)));
   }
 
   MemoryConsole console;
   std::string errorOutput;
-  ErrorOutput previousRoute;
+  const ScopedRunServices services{[this](RunServices& s) {
+    s.console = &console;
+    s.errorOutput = [this](std::string_view bytes) { errorOutput += bytes; };
+  }};
 };
 
 TEST_F(ConsoleTest, WriteLineWithEmptyOrNoTextOnlyBreaksTheLine) {

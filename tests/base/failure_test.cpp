@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "support/recording_failures.h"
+
 namespace coword {
 namespace {
 
@@ -98,8 +100,7 @@ TEST(DefaultFailureHandling, AsksWithTheOptionsTheFailureAllows) {
 }
 
 TEST(DefaultFailureHandling, InstalledHandlerDecidesAndBreakStopsTheRun) {
-  FailureHandler previous = installFailureHandler(
-      [](const Failure&) { return Resolution{Decision::Break, {}}; });
+  const testing::RecordingFailures quitting;
   Failure failure = makeFailure(kWorkareaNotInUse, "DBCMD", 2001);
   EXPECT_EQ(raiseFailure(failure).decision, Decision::Break);
   try {
@@ -108,7 +109,7 @@ TEST(DefaultFailureHandling, InstalledHandlerDecidesAndBreakStopsTheRun) {
   } catch (const RunStopped& stopped) {
     EXPECT_EQ(stopped.exitStatus(), 1);
   }
-  installFailureHandler(previous);
+  EXPECT_EQ(quitting.raised().size(), 2u);
 }
 
 TEST(DosErrorCode, MapsTheSystemErrorsTheMessagesShow) {

@@ -13,6 +13,8 @@
 
 #include "base/failure.h"
 #include "base/number_text.h"
+#include "base/run_services.h"
+#include "support/recording_failures.h"
 
 namespace coword {
 namespace {
@@ -22,14 +24,11 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
 
-// Restores the run-wide state a test changes.
+// The run's decimals setting as it starts, given back with the rest of the
+// run services after the test.
 class NumberTest : public ::testing::Test {
  protected:
-  void SetUp() override { setDecimalsSetting(2); }
-  void TearDown() override {
-    setDecimalsSetting(2);
-    installFailureHandler(nullptr);
-  }
+  const ScopedRunServices services{[](RunServices& s) { s.decimals = 2; }};
 };
 
 std::string stars(int count) {
@@ -550,15 +549,12 @@ TEST_F(NumberTest, ZeroDivisorYieldsZeroByDefault) {
 }
 
 TEST_F(NumberTest, ZeroDivisorRaisesTheFailureAndUsesItsSubstitute) {
-  std::vector<Failure> raised;
-  installFailureHandler([&](const Failure& failure) {
-    raised.push_back(failure);
-    return Resolution{Decision::Substitute, Number::real(9.5, 1)};
-  });
+  const testing::RecordingFailures substituting(
+      [](const Failure&) { return Resolution{Decision::Substitute, Number::real(9.5, 1)}; });
   const Number result = Number::integer(5, 3) / Number::real(0.0, 4, 2);
   EXPECT_EQ(result.toDouble(), 9.5);
-  ASSERT_EQ(raised.size(), 1u);
-  const Failure& f = raised[0];
+  ASSERT_EQ(substituting.raised().size(), 1u);
+  const Failure& f = substituting.raised()[0];
   EXPECT_EQ(f.genericCode, 5);
   EXPECT_EQ(f.description, "Zero divisor");
   EXPECT_EQ(f.subsystem, "BASE");
@@ -576,7 +572,8 @@ TEST_F(NumberTest, ZeroDivisorRaisesTheFailureAndUsesItsSubstitute) {
 }
 
 TEST_F(NumberTest, ZeroDivisorStopsTheRunOnBreak) {
-  installFailureHandler([](const Failure&) { return Resolution{Decision::Break, {}}; });
+  const testing::RecordingFailures quitting(
+      [](const Failure&) { return Resolution{Decision::Break, {}}; });
   EXPECT_THROW(Number::integer(1) / Number::integer(0), RunStopped);
 }
 

@@ -5,7 +5,7 @@
 #include "base/console.h"
 #include "support/fault_disk.h"
 #include "support/scratch_directory.h"
-#include "support/scripted_failures.h"
+#include "support/recording_failures.h"
 
 namespace coword {
 namespace {
@@ -139,7 +139,7 @@ TEST_F(ReportChannelTest, FileThatCannotBeWrittenWholeIsRemovedAndNamed) {
   for (const auto& c : cases) {
     testing::FaultDisk full;
     full.failWritesAfter(0);
-    testing::ScriptedFailures failures({Decision::Default});
+    testing::RecordingFailures failures({Decision::Default});
     if (c.print) {
       channel.setPrinting(true);
       channel.openPrintFile(c.name);
@@ -162,7 +162,7 @@ TEST_F(ReportChannelTest, FileThatCannotBeWrittenWholeIsRemovedAndNamed) {
   }
   testing::FaultDisk full;
   full.failWritesAfter(0);
-  testing::ScriptedFailures failures;
+  testing::RecordingFailures failures;
   channel.openAlternateFile("obsexp.txt");
   channel.setAlternate(true);
   console().writeLine("lost");
@@ -193,7 +193,7 @@ class ReportFileCreateFailure : public ReportChannelTest,
 TEST_P(ReportFileCreateFailure, RaisesCreateErrorAndAfterDefaultDropsTheLines) {
   testing::FaultDisk refusing;
   refusing.failOpen("coocc.dat", EACCES);
-  testing::ScriptedFailures failures({Decision::Default});
+  testing::RecordingFailures failures({Decision::Default});
   open("coocc.dat");
   console().writeLine("lost");
   channel.endOfRun();
@@ -214,7 +214,7 @@ TEST_P(ReportFileCreateFailure, RaisesCreateErrorAndAfterDefaultDropsTheLines) {
 TEST_P(ReportFileCreateFailure, RetryCreatesTheFileOnTheNextAttempt) {
   testing::FaultDisk refusing;
   refusing.failOpen("coocc.dat", EACCES, 1);
-  testing::ScriptedFailures failures({Decision::Retry});
+  testing::RecordingFailures failures({Decision::Retry});
   open("coocc.dat");
   console().writeLine("kept");
   channel.endOfRun();
@@ -226,7 +226,7 @@ TEST_P(ReportFileCreateFailure, RetryCreatesTheFileOnTheNextAttempt) {
 TEST_P(ReportFileCreateFailure, QuitEndsTheRun) {
   testing::FaultDisk refusing;
   refusing.failOpen("coocc.dat", EACCES);
-  testing::ScriptedFailures failures({Decision::Break});
+  testing::RecordingFailures failures({Decision::Break});
   EXPECT_THROW(open("coocc.dat"), RunStopped);
 }
 

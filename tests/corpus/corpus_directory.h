@@ -1,12 +1,10 @@
-// A scratch working directory for the corpus phases, with the run-wide state
-// they touch (work areas, console, failure handling) put back afterwards.
+// A scratch working directory for the corpus phases, with the work areas they
+// touch closed afterwards.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "base/console.h"
-#include "base/failure.h"
 #include "base/trailing_blanks.h"
 #include "support/scratch_directory.h"
 #include "table/work_areas.h"
@@ -17,19 +15,8 @@ class CorpusDirectory : public ScratchDirectoryTest {
  protected:
   void TearDown() override {
     workAreas().closeAllAreas();
-    installConsole(nullptr);
-    installFailureHandler(previousHandler_);
     ScratchDirectoryTest::TearDown();
   }
-
-  // Answers every failure with `decision` and keeps what was raised.
-  void answerFailuresWith(Decision decision) {
-    previousHandler_ = installFailureHandler([this, decision](const Failure& failure) {
-      raised_.push_back(failure);
-      return Resolution{decision, Number()};
-    });
-  }
-  const std::vector<Failure>& raised() const { return raised_; }
 
   // The values of a character field in every record of a closed table file,
   // without trailing blanks.
@@ -44,10 +31,6 @@ class CorpusDirectory : public ScratchDirectoryTest {
     db.closeArea();
     return values;
   }
-
- private:
-  FailureHandler previousHandler_;
-  std::vector<Failure> raised_;
 };
 
 }  // namespace coword::testing

@@ -5,10 +5,11 @@
 #include <random>
 #include <vector>
 
+#include "base/run_services.h"
 #include "corpus/document_files.h"
 #include "support/fault_disk.h"
 #include "support/scratch_directory.h"
-#include "support/scripted_failures.h"
+#include "support/recording_failures.h"
 
 namespace coword {
 namespace {
@@ -140,7 +141,7 @@ TEST_F(ConvertLineEnds, CopyThatCannotBeWrittenWholeIsRemovedAndNamed) {
   writeFile("text1.txt", "a\n");
   testing::FaultDisk full;
   full.failWritesAfter(0);
-  testing::ScriptedFailures failures({Decision::Default});
+  testing::RecordingFailures failures({Decision::Default});
   convertLineEnds(1);
   ASSERT_EQ(failures.raised().size(), 1u);
   EXPECT_EQ(failureMessage(failures.raised()[0]), "Error BASE/1011  Write error: t1.txt");
@@ -150,19 +151,23 @@ TEST_F(ConvertLineEnds, CopyThatCannotBeWrittenWholeIsRemovedAndNamed) {
 
 TEST_F(ConvertLineEnds, MissingDocumentGivesAnEmptyCopyAndIsReported) {
   std::vector<std::string> reported;
-  installMissingDocumentObserver([&](const std::string& name) { reported.push_back(name); });
   writeFile("t2.txt", "left from an earlier run");
   writeFile("text1.txt", "a\n");
   writeFile("text3.txt", "c\n");
-  convertLineEnds(1);
-  convertLineEnds(2);
-  convertLineEnds(3);
-  installMissingDocumentObserver({});
+  {
+    const ScopedRunServices warnings([&](RunServices& services) {
+      services.warningSink = [&](const std::string& text) { reported.push_back(text); };
+    });
+    convertLineEnds(1);
+    convertLineEnds(2);
+    convertLineEnds(3);
+  }
   EXPECT_EQ(readFile("t1.txt"), "a\r\n");
   EXPECT_TRUE(fileExists("t2.txt"));
   EXPECT_EQ(readFile("t2.txt"), "");
   EXPECT_EQ(readFile("t3.txt"), "c\r\n");
-  EXPECT_EQ(reported, std::vector<std::string>{"text2.txt"});
+  EXPECT_EQ(reported,
+            std::vector<std::string>{"warning: document text2.txt not found, taken as empty"});
 }
 
 TEST_F(ConvertLineEnds, FindsADocumentNamedInCapitals) {
@@ -183,7 +188,7 @@ TEST_F(ConvertLineEnds, UnusableCopyOrDocumentIsAFailureNamingItWithTheReason) {
   std::filesystem::create_directory("t1.txt");
   std::filesystem::create_directory("text2.txt");
   forgetDocumentsTakenAsEmpty();
-  testing::ScriptedFailures failures({Decision::Default});
+  testing::RecordingFailures failures({Decision::Default});
   convertLineEnds(1);
   convertLineEnds(2);
   ASSERT_EQ(failures.raised().size(), 2u);

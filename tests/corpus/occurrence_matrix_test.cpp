@@ -8,7 +8,7 @@
 #include "corpus/occurrence_counting.h"
 #include "corpus/word_list.h"
 #include "corpus_directory.h"
-#include "support/scripted_failures.h"
+#include "support/recording_failures.h"
 #include "table_bytes.h"
 
 namespace coword {
@@ -77,7 +77,7 @@ TEST_F(OccurrenceMatrix, NoDocumentsGiveFieldsWithoutRecords) {
 
 TEST_F(OccurrenceMatrix, EmptyWordListGivesRecordsWithoutFields) {
   writeFile("text1.txt", "anything\n");
-  testing::ScriptedFailures failures({Decision::Default});  // "Word file holds no words"
+  testing::RecordingFailures failures({Decision::Default});  // "Word file holds no words"
   prepare("a\r\n", 2);
   ASSERT_EQ(failures.raised().size(), 1u);
   EXPECT_EQ(failures.raised()[0].genericCode, kNoWords);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "corpus_directory.h"
-#include "support/scripted_failures.h"
+#include "base/console.h"
+#include "base/run_services.h"
+#include "support/recording_failures.h"
 #include "table/work_areas.h"
 #include "table_bytes.h"
 
@@ -62,7 +64,7 @@ TEST_F(WordList, NormalisesDropsShortWordsAndKeepsTheFirstOfEveryRepetition) {
   };
   for (const auto& c : cases) {
     // A file that gives no word is named; Default goes on with the empty list.
-    testing::ScriptedFailures failures({Decision::Default});
+    testing::RecordingFailures failures({Decision::Default});
     EXPECT_EQ(prepared(c.file), c.expected) << c.file;
     ASSERT_EQ(failures.raised().size(), c.expected.empty() ? 1u : 0u) << c.file;
     if (c.expected.empty()) {
@@ -73,18 +75,18 @@ TEST_F(WordList, NormalisesDropsShortWordsAndKeepsTheFirstOfEveryRepetition) {
 
 TEST_F(WordList, RetryAfterAWordIsAddedReadsTheWordFileAgain) {
   writeFile("words.txt", "a\r\n");
-  int asked = 0;
-  const FailureHandler previous = installFailureHandler([&](const Failure& failure) {
-    EXPECT_EQ(failure.genericCode, kNoWords);
-    EXPECT_EQ(failure.tries, asked);
-    if (++asked == 2) writeFile("words.txt", "a\r\nnetwork\r\n");
+  testing::RecordingFailures failures([&](const Failure& failure) {
+    if (failure.tries == 1) writeFile("words.txt", "a\r\nnetwork\r\n");
     return Resolution{Decision::Retry, {}};
   });
   setUpWordList();
   prepareWordList("words.txt");
   workAreas().closeAllAreas();
-  installFailureHandler(previous);
-  EXPECT_EQ(asked, 2);
+  ASSERT_EQ(failures.raised().size(), 2u);
+  for (int asked = 0; asked < 2; ++asked) {
+    EXPECT_EQ(failures.raised()[asked].genericCode, kNoWords);
+    EXPECT_EQ(failures.raised()[asked].tries, asked);
+  }
   EXPECT_EQ(column("words.dbf", "WORD"), (Words{"NETWORK"}));
 }
 
@@ -120,29 +122,29 @@ TEST_F(WordList, FindsTheWordFileWhateverTheCaseOfItsName) {
 }
 
 TEST_F(WordList, MissingWordFileAsksAndDefaultLeavesTheListEmpty) {
-  answerFailuresWith(Decision::Default);
+  testing::RecordingFailures failures({Decision::Default});
   setUpWordList();
   prepareWordList("nothere.txt");
-  ASSERT_EQ(raised().size(), 1u);
-  EXPECT_EQ(failureMessage(raised()[0]), "Error SDF/1001  Open error: nothere.txt");
-  EXPECT_EQ(failureNote(raised()[0]), "(DOS Error 2)");
-  EXPECT_TRUE(raised()[0].canRetry);
-  EXPECT_TRUE(raised()[0].canDefault);
+  ASSERT_EQ(failures.raised().size(), 1u);
+  const Failure& raised = failures.raised()[0];
+  EXPECT_EQ(failureMessage(raised), "Error SDF/1001  Open error: nothere.txt");
+  EXPECT_EQ(failureNote(raised), "(DOS Error 2)");
+  EXPECT_TRUE(raised.canRetry);
+  EXPECT_TRUE(raised.canDefault);
   EXPECT_EQ(workAreas().recordCount(), 0);
 }
 
 TEST_F(WordList, MissingWordFileCanBeRetriedOnceItIsThere) {
-  int asked = 0;
-  installFailureHandler([&](const Failure& failure) {
-    ++asked;
-    EXPECT_EQ(failure.tries, asked - 1);
-    if (asked == 2) writeFile("late.txt", "arrived\r\n");
+  testing::RecordingFailures failures([&](const Failure& failure) {
+    if (failure.tries == 1) writeFile("late.txt", "arrived\r\n");
     return Resolution{Decision::Retry, Number()};
   });
   setUpWordList();
   prepareWordList("late.txt");
   workAreas().closeAllAreas();
-  EXPECT_EQ(asked, 2);
+  ASSERT_EQ(failures.raised().size(), 2u);
+  EXPECT_EQ(failures.raised()[0].tries, 0);
+  EXPECT_EQ(failures.raised()[1].tries, 1);
   EXPECT_EQ(column("words.dbf", "WORD"), Words{"ARRIVED"});
 }
 
@@ -171,9 +173,11 @@ TEST_F(WordList, CapsAtTheFirst1023WordsWhenMoreThan1024Remain) {
   } cases[] = {{1023, 1023, false}, {1024, 1024, false}, {1025, 1023, true}, {2000, 1023, true}};
   for (const auto& c : cases) {
     RecordingConsole screen;
-    installConsole(&screen);
-    const Words words = prepared(distinctWords(c.words) + "w0\r\n");  // a repetition does not count
-    installConsole(nullptr);
+    Words words;
+    {
+      const ScopedRunServices onScreen([&](RunServices& services) { services.console = &screen; });
+      words = prepared(distinctWords(c.words) + "w0\r\n");  // a repetition does not count
+    }
     ASSERT_EQ(words.size(), c.kept) << c.words;
     EXPECT_EQ(words.back(), testing::numbered("W", static_cast<long long>(c.kept) - 1, ""));
     const Words capScreen = {"<clear>",

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/scratch_directory.h"
-#include "support/scripted_failures.h"
+#include "support/recording_failures.h"
 #include "support/table_files.h"
 #include "table/work_areas.h"
 
@@ -55,7 +55,7 @@ TEST_F(ClearValuesTest, TheCopyShowsTheClearedTable) {
 }
 
 TEST_F(ClearValuesTest, AnEmptyAreaEndsTheRun) {
-  testing::ScriptedFailures failures;
+  testing::RecordingFailures failures;
   workAreas().closeAllAreas();
   EXPECT_THROW(clearValuesBelow(Number::integer(1)), RunStopped);
   ASSERT_EQ(failures.raised().size(), 1u);

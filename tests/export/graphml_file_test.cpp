@@ -6,6 +6,7 @@
 
 #include "base/failure.h"
 #include "support/fault_disk.h"
+#include "support/recording_failures.h"
 #include "support/scratch_directory.h"
 
 namespace coword {
@@ -86,16 +87,12 @@ TEST_F(GraphmlFile, WordsWithoutEdgesAndEmptyLists) {
   EXPECT_EQ(readFile("none.graphml"), std::string(kHead) + "  </graph>\n</graphml>\n");
 }
 
-// Runs `write` with a failure handler that records the failure and answers Default.
+// Runs `write` with a failure handling that answers Default; the last failure raised.
 std::optional<Failure> failureOf(const std::function<void()>& write) {
-  std::optional<Failure> raised;
-  FailureHandler previous = installFailureHandler([&](const Failure& f) {
-    raised = f;
-    return Resolution{Decision::Default, {}};
-  });
+  const testing::RecordingFailures failures({Decision::Default});
   write();
-  installFailureHandler(previous);
-  return raised;
+  if (failures.raised().empty()) return std::nullopt;
+  return failures.raised().back();
 }
 
 // A file that cannot be made raises "Create error" with a retry; one whose

@@ -10,6 +10,7 @@
 #include "observed/observed_values.h"
 #include "observed/ratio_table.h"
 #include "observed/reference_loops.h"
+#include "support/recording_failures.h"
 
 namespace coword {
 namespace {
@@ -20,15 +21,8 @@ using testing::TextTable;
 // Zero divisors yield 0, as the run's handling decides.
 class ZeroDivisorsYieldZero : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = installFailureHandler([](const Failure& failure) -> Resolution {
-      if (failure.genericCode == kZeroDivisor) return {Decision::Substitute, Number::integer(0)};
-      return {Decision::Break, {}};
-    });
-    setDecimalsSetting(6);
-  }
-  void TearDown() override { installFailureHandler(previous_); }
-  FailureHandler previous_;
+  void SetUp() override { setDecimalsSetting(6); }
+  testing::RecordingFailures failures;  // anything but a zero divisor stops
 };
 
 OccurrenceCounts occurrenceCounts(const Counts& counts, int words) {

@@ -7,15 +7,16 @@
 
 #include "base/console.h"
 #include "base/failure.h"
+#include "base/run_services.h"
 #include "ui/memory_console.h"
 
 namespace coword {
 namespace {
 
 struct Installed {
-  explicit Installed(Console* console) : previous(installConsole(console)) {}
-  ~Installed() { installConsole(previous); }
-  Console* previous;
+  explicit Installed(Console* console)
+      : services([console](RunServices& s) { s.console = console; }) {}
+  const ScopedRunServices services;
 };
 
 Key key(int code) { return Key{code}; }

@@ -4,12 +4,14 @@
 
 #include "base/console.h"
 #include "base/number.h"
+#include "base/run_services.h"
 #include "observed/empty_documents.h"
 #include "observed/observed_tables_step.h"
 #include "observed/ratio_table_step.h"
 #include "reference_stage.h"
 #include "stages/chisq_stage.h"
 #include "stages/similarity_procedure.h"
+#include "support/recording_failures.h"
 #include "support/stage_fixture.h"
 #include "table/work_areas.h"
 #include "ui/memory_console.h"
@@ -29,7 +31,7 @@ struct StageResult {
 // of their own and takes every file left there.
 StageResult runSteps(const Counts& counts, int words, bool reference) {
   testing::WorkingDirectory directory;
-  testing::GoOnHandling handling;
+  testing::RecordingFailures handling({Decision::Default});
   setDecimalsSetting(6);
   testing::writeCorpusTables(counts, words);
   if (reference) {
@@ -49,7 +51,7 @@ const Counts kWorkedExample{{2, 0}, {1, 1}, {0, 0}};
 
 TEST(ChisqStage, WorkedExampleLeavesTheTablesItDescribes) {
   testing::WorkingDirectory directory;
-  testing::GoOnHandling handling;
+  testing::RecordingFailures handling({Decision::Default});
   setDecimalsSetting(6);
   testing::writeCorpusTables(kWorkedExample, 2);
 
@@ -137,18 +139,12 @@ namespace {
 // disk are whole tables that open with every record written.
 TEST(ChisqStage, QuitAtAValueTooWideStopsTheRunWithTablesWhole) {
   testing::WorkingDirectory directory;
-  std::vector<std::string> asked;
-  auto previous = installFailureHandler([&](const Failure& failure) -> Resolution {
-    if (failure.genericCode == kZeroDivisor) return {Decision::Substitute, Number::integer(0)};
-    asked.push_back(failureMessage(failure));
-    return {Decision::Break, {}};
-  });
+  testing::RecordingFailures quitting;
   setDecimalsSetting(6);
   testing::writeCorpusTables({{99999, 0}, {0, 1}, {0, 1}, {0, 1}}, 2);
   EXPECT_THROW(buildObservedTables(), RunStopped);
   workAreas().closeAllAreas();
-  installFailureHandler(previous);
-  EXPECT_EQ(asked, (std::vector<std::string>{"Error TABLES/1021  Data width error: V1"}));
+  EXPECT_EQ(quitting.messages(), (std::vector<std::string>{"Error TABLES/1021  Data width error: V1"}));
   for (const char* table : {"chisq.dbf", "expected.dbf", "obs_exp.dbf", "obsexp.dbf", "tfidf.dbf"}) {
     EXPECT_EQ(readTable(table).size(), 4u) << table;
   }
@@ -165,16 +161,19 @@ TEST(ChisqStage, TheAnswerDecidesWhetherTheRatioTableIsMade) {
   for (const auto& [answer, ratioTable] : {std::pair{"y", true}, std::pair{"n", false}}) {
     SCOPED_TRACE(answer);
     testing::WorkingDirectory directory;
-    testing::GoOnHandling handling;
+    testing::RecordingFailures handling({Decision::Default});
     testing::writeCorpusTables(kWorkedExample, 2);
     cosineStage();  // the ratio use takes its structure from the count use's copy
     MemoryConsole console;
     console.keys().typeLater(keysOf(answer));
-    Console* previous = installConsole(&console);
-    setDecimalsSetting(2);
-    chisqStage();
-    installConsole(previous);
-    EXPECT_EQ(decimalsSetting(), 6);
+    {
+      const ScopedRunServices answering([&](RunServices& s) {
+        s.console = &console;
+        s.decimals = 2;
+      });
+      chisqStage();
+      EXPECT_EQ(decimalsSetting(), 6);
+    }
     if (!ratioTable) {
       for (int area = 1; area <= 7; ++area) EXPECT_EQ(workAreas().table(area), nullptr) << area;
     }

@@ -4,9 +4,10 @@
 
 #include "base/report_channel.h"
 #include "base/result_figures.h"
+#include "base/run_services.h"
 #include "support/recording_console.h"
 #include "support/scratch_directory.h"
-#include "support/scripted_failures.h"
+#include "support/recording_failures.h"
 #include "support/table_files.h"
 #include "table/work_areas.h"
 
@@ -48,15 +49,10 @@ std::string padded(const std::string& text, std::size_t width) {
 
 class SimilarityProcedureTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    reportChannel().reset();
-    previousSink_ = installResultSink([this](const ResultFigures& f) { figures.push_back(f); });
-  }
+  void SetUp() override { reportChannel().reset(); }
   void TearDown() override {
-    installResultSink(previousSink_);
     workAreas().closeAllAreas();
     reportChannel().reset();
-    setDecimalsSetting(2);
   }
 
   // Figures as the result screen shows them.
@@ -69,9 +65,10 @@ class SimilarityProcedureTest : public ::testing::Test {
   testing::ScratchDirectory directory;
   testing::RecordingConsole screen;
   std::vector<ResultFigures> figures;
-
- private:
-  ResultSink previousSink_;
+  // The decimals the stage sets come back with the rest.
+  const ScopedRunServices services{[this](RunServices& s) {
+    s.resultSink = [this](const ResultFigures& f) { figures.push_back(f); };
+  }};
 };
 
 // Three words in four documents. Column sums 3, 4, 1; sums of squares 5, 10,
@@ -256,7 +253,7 @@ TEST_F(SimilarityProcedureTest, ANormTooWideForItsFieldStillGivesTheCosine) {
   // but the cosine takes the sum of squares that was computed.
   writeWordList({"A", "B"});
   writeTable("matrix.dbf", wordFields(2, 7, 0), {{"3163", "1"}, {"0", "1"}});
-  testing::ScriptedFailures failures({Decision::Default});
+  testing::RecordingFailures failures({Decision::Default});
   cosineStage();
   ASSERT_EQ(failures.raised().size(), 1u);
   EXPECT_EQ(failureMessage(failures.raised()[0]), "Error TABLES/1021  Data width error: V1");
@@ -268,7 +265,7 @@ TEST_F(SimilarityProcedureTest, ANormTooWideForItsFieldStillGivesTheCosine) {
 TEST_F(SimilarityProcedureTest, QuitAtAWidthFailureLeavesTheFieldAsFarAsItGot) {
   writeWordList({"A", "B"});
   writeTable("matrix.dbf", wordFields(2, 7, 0), {{"3163", "1"}, {"0", "1"}});
-  testing::ScriptedFailures failures({Decision::Break});
+  testing::RecordingFailures failures({Decision::Break});
   EXPECT_THROW(cosineStage(), RunStopped);
   workAreas().closeAllAreas();
   EXPECT_EQ(storedTexts("matrix2.dbf").back(), (std::vector<std::string>{"*******", "       "}));
@@ -336,7 +333,7 @@ TEST_F(SimilarityProcedureTest, RatioUseWritesItsOwnFilesAndNoLabelFile) {
 TEST_F(SimilarityProcedureTest, AnEmptyWordListEndsTheRunAtTheFirstStep) {
   writeWordList({});
   writeTable("matrix.dbf", {}, {{}, {}});
-  testing::ScriptedFailures failures({Decision::Default});
+  testing::RecordingFailures failures({Decision::Default});
   EXPECT_THROW(cosineStage(), RunStopped);
   ASSERT_GE(failures.raised().size(), 2u);
   EXPECT_EQ(failureMessage(failures.raised()[0]), "Error TABLES/1001  Open error: temp.dbf");

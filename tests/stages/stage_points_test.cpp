@@ -12,6 +12,7 @@
 #include "base/number.h"
 #include "stages/chisq_stage.h"
 #include "stages/similarity_procedure.h"
+#include "support/recording_failures.h"
 #include "support/scratch_directory.h"
 #include "table/work_areas.h"
 
@@ -29,17 +30,17 @@ struct StagePoint {
 std::vector<CallLevel> levelsAtFirstFailure(const std::function<void()>& stage) {
   testing::ScratchDirectory directory;
   std::vector<CallLevel> levels;
-  FailureHandler previous = installFailureHandler([&](const Failure&) {
-    if (levels.empty()) levels = activeCallLevels();
-    return Resolution{Decision::Break, {}};
-  });
-  try {
-    stage();
-  } catch (const RunStopped&) {
+  {
+    const testing::RecordingFailures failures([&](const Failure&) {
+      if (levels.empty()) levels = activeCallLevels();
+      return Resolution{Decision::Break, {}};
+    });
+    try {
+      stage();
+    } catch (const RunStopped&) {
+    }
   }
-  installFailureHandler(std::move(previous));
   workAreas().closeAllAreas();
-  setDecimalsSetting(2);
   return levels;
 }
 

@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "base/disk.h"
+#include "base/run_services.h"
 
 namespace coword::testing {
 
 class FaultDisk : public Disk {
  public:
-  FaultDisk() : previous_(installDisk(this)) {}
-  ~FaultDisk() override { installDisk(previous_); }
+  FaultDisk() : services_([this](RunServices& services) { services.disk = this; }) {}
   FaultDisk(const FaultDisk&) = delete;
   FaultDisk& operator=(const FaultDisk&) = delete;
 
@@ -148,7 +148,7 @@ class FaultDisk : public Disk {
   };
 
   PosixDisk real_;
-  Disk* previous_;
+  ScopedRunServices services_;  // installs this disk for its lifetime
   std::map<std::string, OpenFault> failingOpens_;
   std::map<std::string, int> opens_;
   int writableOpenError_ = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/console.h"
+#include "base/run_services.h"
 
 namespace coword::testing {
 
@@ -14,10 +15,9 @@ class RecordingConsole : public SilentConsole {
  public:
   static constexpr int kRows = 25, kColumns = 80;
 
-  RecordingConsole() : screen_(kRows, std::string(kColumns, ' ')) {
-    previous_ = installConsole(this);
-  }
-  ~RecordingConsole() override { installConsole(previous_); }
+  RecordingConsole()
+      : screen_(kRows, std::string(kColumns, ' ')),
+        services_([this](RunServices& services) { services.console = this; }) {}
 
   void clearScreen() override {
     for (std::string& row : screen_) row.assign(kColumns, ' ');
@@ -65,7 +65,7 @@ class RecordingConsole : public SilentConsole {
   std::vector<Write> writes_;
   std::vector<int> clearedRows_;
   int keyWaits_ = 0, clears_ = 0, polls_ = 0;
-  Console* previous_ = nullptr;
+  ScopedRunServices services_;
 };
 
 }  // namespace coword::testing

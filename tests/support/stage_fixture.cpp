@@ -40,17 +40,6 @@ void writeCorpusTables(const std::vector<std::vector<std::int64_t>>& counts, int
   list->close();
 }
 
-GoOnHandling::GoOnHandling() {
-  previous_ = installFailureHandler([this](const Failure& failure) -> Resolution {
-    if (failure.genericCode == kZeroDivisor) return {Decision::Substitute, Number::integer(0)};
-    messages_.push_back(failureMessage(failure));
-    if (failure.genericCode == kDataWidthError) return {Decision::Default, {}};
-    return {Decision::Break, {}};
-  });
-}
-
-GoOnHandling::~GoOnHandling() { installFailureHandler(previous_); }
-
 std::vector<std::vector<std::string>> readTable(const std::string& fileName) {
   std::vector<std::vector<std::string>> records;
   auto table = Table::open(fileName);

@@ -24,22 +24,6 @@ class WorkingDirectory : public ScratchDirectory {
 // (WORD C 40, VARNAME C 10: word k is "WORDk", variable "vk").
 void writeCorpusTables(const std::vector<std::vector<std::int64_t>>& counts, int words);
 
-// Records the messages of every failure but the zero divisor; data width
-// failures go on (Default), zero divisors yield 0, anything else stops.
-class GoOnHandling {
- public:
-  GoOnHandling();
-  ~GoOnHandling();
-  GoOnHandling(const GoOnHandling&) = delete;
-  GoOnHandling& operator=(const GoOnHandling&) = delete;
-
-  const std::vector<std::string>& messages() const { return messages_; }
-
- private:
-  FailureHandler previous_;
-  std::vector<std::string> messages_;
-};
-
 // The fields of every record of a table file, as text.
 std::vector<std::vector<std::string>> readTable(const std::string& fileName);
 

@@ -12,10 +12,12 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/failure.h"
+#include "base/run_services.h"
 #include "table/work_areas.h"
 
 namespace coword::testing {
@@ -52,14 +54,16 @@ class StoreTest : public ::testing::Test {
     directory_ = pattern;
     std::filesystem::current_path(directory_);
     resetNetworkErrorFlag();
-    installFailureHandler([this](const Failure& failure) {
-      failures.push_back(failure);
-      return answer ? answer(failure) : defaultFailureHandling(failure, quitAlways);
+    handling_.emplace([this](RunServices& services) {
+      services.failureHandler = [this](const Failure& failure) {
+        failures.push_back(failure);
+        return answer ? answer(failure) : defaultFailureHandling(failure, quitAlways);
+      };
     });
   }
 
   void TearDown() override {
-    installFailureHandler(nullptr);
+    handling_.reset();
     std::filesystem::current_path(home_);
     std::filesystem::remove_all(directory_);
   }
@@ -82,6 +86,7 @@ class StoreTest : public ::testing::Test {
  private:
   std::filesystem::path home_;
   std::filesystem::path directory_;
+  std::optional<ScopedRunServices> handling_;
 };
 
 inline Resolution decide(Decision decision) { return {decision, {}}; }

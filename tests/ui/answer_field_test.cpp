@@ -4,6 +4,7 @@
 
 #include "base/error_output.h"
 #include "base/failure.h"
+#include "base/run_services.h"
 #include "ui/memory_console.h"
 
 namespace coword {
@@ -11,8 +12,6 @@ namespace {
 
 class AnswerFieldTest : public ::testing::Test {
  protected:
-  void SetUp() override { installConsole(&console); }
-  void TearDown() override { installConsole(nullptr); }
   char edit(const std::vector<int>& codes) {
     std::vector<Key> typed;
     for (int code : codes) typed.push_back(Key{code});
@@ -20,6 +19,7 @@ class AnswerFieldTest : public ::testing::Test {
     return editAnswerField(11, 52, 'n');
   }
   MemoryConsole console;
+  const ScopedRunServices services{[this](RunServices& s) { s.console = &console; }};
 };
 
 TEST_F(AnswerFieldTest, KeysOfTheField) {
@@ -82,9 +82,12 @@ TEST_F(AnswerFieldTest, InsertShowsItsStateAtTheTop) {
 
 TEST_F(AnswerFieldTest, CancelKeyEndsTheRun) {
   std::string errors;
-  const ErrorOutput previous = routeErrorOutput([&](std::string_view bytes) { errors += bytes; });
-  EXPECT_THROW(edit({keys::kAltC}), RunStopped);
-  routeErrorOutput(previous);
+  {
+    const ScopedRunServices errorOutput([&](RunServices& s) {
+      s.errorOutput = [&](std::string_view bytes) { errors += bytes; };
+    });
+    EXPECT_THROW(edit({keys::kAltC}), RunStopped);
+  }
   EXPECT_EQ(errors.rfind("\r\nCancelled at: ", 0), 0u);
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/call_stack.h"
 #include "base/error_output.h"
+#include "base/run_services.h"
 #include "support/scratch_directory.h"
 #include "ui/memory_console.h"
 #include "ui/run_reports.h"
@@ -26,18 +27,12 @@ Failure openFailure() {
 
 class FailureDialogueTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previousRoute = routeErrorOutput([this](std::string_view bytes) { errors += bytes; });
-    previousHandler = installFailureHandler(interactiveFailureHandling(console));
-  }
-  void TearDown() override {
-    installFailureHandler(previousHandler);
-    routeErrorOutput(previousRoute);
-  }
   MemoryConsole console;
   std::string errors;
-  ErrorOutput previousRoute;
-  FailureHandler previousHandler;
+  const ScopedRunServices services{[this](RunServices& s) {
+    s.errorOutput = [this](std::string_view bytes) { errors += bytes; };
+    s.failureHandler = interactiveFailureHandling(console);
+  }};
 };
 
 TEST_F(FailureDialogueTest, TheAlertShowsMessageAndNoteAndTheChoiceDecides) {
@@ -109,7 +104,8 @@ using FailureDialogueDeathTest = testing::ScratchDirectoryTest;
 TEST_F(FailureDialogueDeathTest, ANinthNestedHandlingIsUnrecoverable) {
   const auto nest = [] {
     ScreenConsole console(25, 80, std::make_unique<RaisingKeys>(), std::make_unique<NoDisplay>());
-    installFailureHandler(interactiveFailureHandling(console));
+    const ScopedRunServices handling(
+        [&](RunServices& s) { s.failureHandler = interactiveFailureHandling(console); });
     ProcedureScope main("COWORD");
     main.at(13);
     raiseFailure(openFailure());
@@ -141,8 +137,8 @@ TEST(UnrecoverableReports, CrashLogAndErrorOutputLines) {
 
 TEST(ScriptedFailureHandling, DataWidthGoesOnWithDefaultEverythingElseQuits) {
   std::string errors;
-  const ErrorOutput previous =
-      routeErrorOutput([&](std::string_view bytes) { errors += bytes; });
+  const ScopedRunServices errorOutput(
+      [&](RunServices& s) { s.errorOutput = [&](std::string_view bytes) { errors += bytes; }; });
   const FailureHandler handling = scriptedFailureHandling();
   Failure width = makeFailure(kDataWidthError, "TABLES", 1021);
   width.operation = "CHI_SQ";
@@ -153,7 +149,6 @@ TEST(ScriptedFailureHandling, DataWidthGoesOnWithDefaultEverythingElseQuits) {
             "coword: a value is too wide for the field CHI_SQ; it holds asterisks and the run "
             "goes on\n"
             "coword: cannot open words.txt: No such file or directory\n");
-  routeErrorOutput(previous);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/run_services.h"
 #include "support/recording_console.h"
 
 namespace coword {
@@ -32,12 +33,14 @@ TEST(FigureText, SizeSixWithThreeDecimalsWithoutLeadingBlanksForEveryKind) {
 TEST(ResultScreen, ShowsTheFourFiguresAndWaitsForAKey) {
   testing::RecordingConsole screen;
   std::vector<ResultFigures> reported;
-  const ResultSink previous =
-      installResultSink([&](const ResultFigures& f) { reported.push_back(f); });
   const ResultFigures figures{"matrix", Number::real(1.0 / 6, 6), Number::real(0.5, 6),
                               Number::real(0.0125, 6), Number::real(0.75, 6)};
-  showResultScreen(figures);
-  installResultSink(previous);
+  {
+    const ScopedRunServices sink([&](RunServices& s) {
+      s.resultSink = [&](const ResultFigures& f) { reported.push_back(f); };
+    });
+    showResultScreen(figures);
+  }
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_EQ(reported[0].analysedTable, "matrix");
   EXPECT_EQ(screen.clears(), 1);

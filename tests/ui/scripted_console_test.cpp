@@ -8,6 +8,7 @@
 #include "base/error_output.h"
 #include "base/failure.h"
 #include "base/result_figures.h"
+#include "base/run_services.h"
 #include "ui/run_signals.h"
 
 namespace coword {
@@ -17,10 +18,8 @@ class ScriptedConsoleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(::pipe(fds), 0);
-    previousRoute = routeErrorOutput([this](std::string_view bytes) { errors += bytes; });
   }
   void TearDown() override {
-    routeErrorOutput(previousRoute);
     for (int fd : fds) {
       if (fd >= 0) ::close(fd);
     }
@@ -38,7 +37,9 @@ class ScriptedConsoleTest : public ::testing::Test {
   }
   int fds[2] = {-1, -1};
   std::string errors;
-  ErrorOutput previousRoute;
+  const ScopedRunServices services{[this](RunServices& s) {
+    s.errorOutput = [this](std::string_view bytes) { errors += bytes; };
+  }};
 };
 
 TEST_F(ScriptedConsoleTest, AScreenThatWaitsPrintsItsMessageAndGoesOn) {
