@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "corpus/document_files.h"
-#include "support/fault_disk.h"
+#include "support/test_disk.h"
 #include "support/scratch_directory.h"
 #include "support/scripted_failures.h"
 
@@ -138,7 +138,7 @@ TEST_F(ConvertLineEnds, LongLineWithoutLineEnd) {
 // is made from part of a document.
 TEST_F(ConvertLineEnds, CopyThatCannotBeWrittenWholeIsRemovedAndNamed) {
   writeFile("text1.txt", "a\n");
-  testing::FaultDisk full;
+  testing::TestDisk full;
   full.failWritesAfter(0);
   testing::ScriptedFailures failures({Decision::Default});
   convertLineEnds(1);

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "base/failure.h"
-#include "support/fault_disk.h"
+#include "support/test_disk.h"
 #include "support/scratch_directory.h"
 
 namespace coword {
@@ -110,7 +110,7 @@ TEST_F(GraphmlFile, FileTroubleIsRaisedAndLeavesNoFile) {
   for (const auto& c : cases) {
     std::optional<Failure> raised;
     {
-      testing::FaultDisk disk;
+      testing::TestDisk disk;
       if (c.createFails) {
         disk.failWritableOpens(EACCES);
       } else {

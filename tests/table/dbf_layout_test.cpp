@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "store_fixture.h"
+#include "support/table_files.h"
 #include "table/dbf_format.h"
 #include "table/table.h"
 

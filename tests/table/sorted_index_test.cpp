@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "support/fault_disk.h"
 #include "store_fixture.h"
+#include "support/table_files.h"
+#include "support/test_disk.h"
 #include "table/work_areas.h"
 
 namespace coword {
@@ -145,7 +146,7 @@ TEST_F(SortedIndexTest, IndexFileHoldsABalancedTreeOfEveryEntryInOrder) {
 
 TEST_F(SortedIndexTest, IndexFileThatCannotBeWrittenLeavesRecordOrder) {
   makeWordList({"B", "A"});
-  testing::FaultDisk faults;
+  testing::TestDisk faults;
   faults.failOpen("word.ntx", EACCES);
   answer = [](const Failure&) { return decide(Decision::Default); };
   db.createIndex("word", "WORD");

@@ -32,17 +32,6 @@ inline void writeBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-inline std::uint32_t little32(const std::string& bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes.at(at + i));
-  return value;
-}
-
-inline std::uint32_t little16(const std::string& bytes, std::size_t at) {
-  return static_cast<unsigned char>(bytes.at(at)) |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes.at(at + 1))) << 8;
-}
-
 class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {

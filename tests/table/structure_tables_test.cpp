@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "store_fixture.h"
+#include "support/table_files.h"
 
 namespace coword {
 namespace {

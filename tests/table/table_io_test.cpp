@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "support/fault_disk.h"
 #include "store_fixture.h"
+#include "support/table_files.h"
+#include "support/test_disk.h"
 #include "table/record_scanner.h"
 #include "table/table.h"
 
@@ -63,7 +64,7 @@ TEST_F(TableIoTest, ChangedRecordReachesTheFileWhenThePointerMoves) {
 }
 
 TEST_F(TableIoTest, OneWritePerRecordNotPerField) {
-  testing::FaultDisk faults;
+  testing::TestDisk faults;
   auto table = Table::create("t.dbf", numbers(100));
   table->appendBlank();
   const int before = faults.writes();
@@ -81,7 +82,7 @@ TEST_F(TableIoTest, OneWritePerRecordNotPerField) {
 }
 
 TEST_F(TableIoTest, ClosingANewTableAfterItsCountFollowedWritesNothingMore) {
-  testing::FaultDisk faults;
+  testing::TestDisk faults;
   auto table = Table::create("t.dbf", numbers(2));
   std::vector<char> block(3 * table->recordLength(), ' ');
   table->appendRecords(block.data(), 3);
@@ -180,7 +181,7 @@ TEST_F(TableIoTest, FileIsAWholeTableAfterEveryOperation) {
 TEST_F(TableIoTest, QuitBeforeTheCountFollowsCutsTheUncountedRecords) {
   for (bool shortWrite : {false, true}) {
     {
-      testing::FaultDisk faults;
+      testing::TestDisk faults;
       auto table = Table::create("t.dbf", numbers(1));
       std::vector<char> block(3 * table->recordLength(), ' ');
       table->appendRecords(block.data(), 2);
@@ -229,7 +230,7 @@ TEST_F(TableIoTest, BulkRecordsGoInAndComeBackInBlocks) {
 }
 
 TEST_F(TableIoTest, FullDiskAsksForRetryAndTheRecordArrivesOnceThereIsRoom) {
-  testing::FaultDisk faults;
+  testing::TestDisk faults;
   auto table = Table::create("t.dbf", numbers(1));
   faults.failWritesAfter(0);
   answer = [&](const Failure& failure) {
@@ -250,7 +251,7 @@ TEST_F(TableIoTest, QuittingOnAFullDiskLeavesAWholeTable) {
   for (bool shortWrite : {false, true}) {
     failures.clear();
     {
-      testing::FaultDisk faults;
+      testing::TestDisk faults;
       auto table = Table::create("t.dbf", numbers(3));
       for (int i = 0; i < 5; ++i) table->appendBlank();
       table->flush();
@@ -274,7 +275,7 @@ TEST_F(TableIoTest, QuittingOnAFullDiskLeavesAWholeTable) {
 }
 
 TEST_F(TableIoTest, CreateFailuresLeaveNoFile) {
-  testing::FaultDisk faults;
+  testing::TestDisk faults;
   answer = [](const Failure&) { return decide(Decision::Default); };
   faults.failOpen("t.dbf", EACCES);
   EXPECT_EQ(Table::create("t.dbf", numbers(1)), nullptr);

@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
-#include "support/fault_disk.h"
 #include "store_fixture.h"
+#include "support/test_disk.h"
 #include "table/table.h"
 
 namespace coword {
@@ -235,7 +235,7 @@ TEST_F(TableOpenTest, TableHeldByAnotherProcessFailsSilently) {
 
 TEST_F(TableOpenTest, ExistingTableThisProcessMayNotWriteFailsWithCode32) {
   sampleTable();
-  testing::FaultDisk faults;
+  testing::TestDisk faults;
   faults.failOpen("t.dbf", EACCES);
   faults.failOpen("gone.dbf", EACCES);
   EXPECT_EQ(Table::open("t.dbf"), nullptr);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/fault_disk.h"
 #include "store_fixture.h"
+#include "support/test_disk.h"
 
 namespace coword {
 namespace {
@@ -186,7 +186,7 @@ TEST_F(TextTransferTest, ExportFailures) {
   Table::create("m.dbf", {{"V1", FieldType::Numeric, 7, 0}});
   db.openTable("m");
   db.appendBlank();
-  testing::FaultDisk faults;
+  testing::TestDisk faults;
   faults.failOpen("m.txt", EACCES);
   answer = [](const Failure& failure) {
     return decide(failure.canDefault ? Decision::Default : Decision::Break);
