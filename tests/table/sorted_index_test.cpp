@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "store_fixture.h"
+#include "support/file_bytes.h"
 #include "support/table_files.h"
 #include "support/test_disk.h"
 #include "table/work_areas.h"
@@ -17,7 +18,7 @@ namespace {
 using testing::decide;
 using testing::little16;
 using testing::little32;
-using testing::readBytes;
+using testing::fileBytes;
 
 class SortedIndexTest : public testing::StoreTest {
  protected:
@@ -78,7 +79,7 @@ TEST_F(SortedIndexTest, EmptyTableGivesAnEmptyIndex) {
   EXPECT_TRUE(db.atEnd());
   db.goTop();
   EXPECT_TRUE(db.atEnd());
-  const std::string file = readBytes("word.ntx");
+  const std::string file = fileBytes("word.ntx");
   ASSERT_EQ(file.size(), 2048u);
   EXPECT_EQ(little32(file, 4), 1024u);
   EXPECT_EQ(little16(file, 1024), 0u);
@@ -114,7 +115,7 @@ TEST_F(SortedIndexTest, IndexFileHoldsABalancedTreeOfEveryEntryInOrder) {
   }
   makeWordList(words);
   db.createIndex("word", "WORD");
-  const std::string file = readBytes("word.ntx");
+  const std::string file = fileBytes("word.ntx");
   EXPECT_EQ(little16(file, 0), 6u);
   EXPECT_EQ(little16(file, 12), 48u);
   EXPECT_EQ(little16(file, 14), 40u);
