@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "support/sample_corpus.h"
 #include "support/scratch_directory.h"
 #include "support/table_census.h"
 #include "support/unprivileged_binary.h"
@@ -68,13 +69,6 @@ Ended runIn(const fs::path& directory, bool unprivileged = false) {
   return ended;
 }
 
-void copySampleCorpus(const fs::path& directory) {
-  fs::create_directories(directory);
-  for (const auto& entry : fs::directory_iterator(fs::path(COWORD_SOURCE_DIR) / "examples")) {
-    fs::copy_file(entry.path(), directory / entry.path().filename());
-  }
-}
-
 void expectEveryTableWhole(const fs::path& directory) {
   const auto census = testing::takeTableCensus(directory.string());
   if (!census) GTEST_SKIP() << "dbfread is not installed";
@@ -89,7 +83,7 @@ void expectEveryTableWhole(const fs::path& directory) {
 TEST(DiskTroubleRun, ReadOnlyWorkingDirectoryStopsAtTheFirstTableWithCreateError) {
   testing::ScratchDirectory scratch;
   const fs::path directory = scratch.path() / "read-only";
-  copySampleCorpus(directory);
+  testing::copySampleCorpus(directory);
   fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::group_exec |
                                       fs::perms::group_read | fs::perms::others_exec |
                                       fs::perms::others_read);
@@ -117,7 +111,7 @@ TEST(DiskTroubleRun, FileOnDevFullIsNamedOrReplaced) {
                                  "matrix.txt", "labels.sps", "obsexp.txt", "chisq.dbf"}) {
     SCOPED_TRACE(name);
     const fs::path directory = scratch.path() / name;
-    copySampleCorpus(directory);
+    testing::copySampleCorpus(directory);
     fs::create_symlink("/dev/full", directory / name);
     const Ended ended = runIn(directory);
     ASSERT_FALSE(ended.hung);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 namespace coword::testing {
@@ -22,6 +23,15 @@ inline void writeFileBytes(const std::string& name, const std::string& bytes) {
   std::filesystem::remove(name);
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Every file of `folder` by name, with its bytes.
+inline std::map<std::string, std::string> folderFiles(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    files[entry.path().filename().string()] = fileBytes(entry.path().string());
+  }
+  return files;
 }
 
 }  // namespace coword::testing

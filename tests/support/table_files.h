@@ -107,10 +107,11 @@ inline std::string wholeTableProblem(const std::string& path) {
 
 // The problem of every table file (".dbf") in the folder that would not look
 // whole to another program (wholeTableProblem); empty when all are whole.
+// What is not a regular file (a link to a device, say) is not read.
 inline std::vector<std::string> tableProblemsIn(const std::string& folder) {
   std::vector<std::string> problems;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.path().extension() != ".dbf") continue;
+    if (entry.path().extension() != ".dbf" || !entry.is_regular_file()) continue;
     std::string problem = wholeTableProblem(entry.path().string());
     if (!problem.empty()) problems.push_back(std::move(problem));
   }
