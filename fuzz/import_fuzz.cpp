@@ -11,6 +11,7 @@
 // run slow, so it stays rare).
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,7 @@
 #include "corpus/line_tables.h"
 #include "corpus/term_normalization.h"
 #include "fuzz_support.h"
-#include "memory_disk.h"
+#include "support/test_disk.h"
 #include "table/record_scanner.h"
 #include "table/structure_tables.h"
 #include "table/text_transfer.h"
@@ -76,7 +77,7 @@ std::vector<std::string> recordsOf(WorkAreas& areas) {
   return records;
 }
 
-void importIntoSmallTable(MemoryDisk& disk, const std::string& text, std::uint8_t shape) {
+void importIntoSmallTable(testing::TestDisk& disk, const std::string& text, std::uint8_t shape) {
   const int textWidth = 1 + shape % 7;
   const int numberWidth = 1 + (shape >> 3) % 4;
   std::vector<std::string> expected;
@@ -100,7 +101,7 @@ void importIntoSmallTable(MemoryDisk& disk, const std::string& text, std::uint8_
   require(recordsOf(areas) == expected, "records imported from memory");
 }
 
-void prepareAsDocument(MemoryDisk& disk, const std::string& text) {
+void prepareAsDocument(testing::TestDisk& disk, const std::string& text) {
   disk.put(documentFileName(1), text);
   WorkAreas& areas = workAreas();
   areas.selectArea(1);
@@ -108,7 +109,7 @@ void prepareAsDocument(MemoryDisk& disk, const std::string& text) {
   areas.closeAllAreas();
   convertDocuments(1);
   const std::string converted = convertedLineEnds(text);
-  const std::string* copy = disk.bytes(convertedCopyName(1));
+  const std::optional<std::string> copy = disk.bytes(convertedCopyName(1));
   require(copy && *copy == converted, "converted copy differs from the conversion in memory");
   prepareLineTables(1);
   areas.closeAllAreas();
@@ -136,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool acrossBlocks = (shape & 0xF8) == 0xE0;
   if (acrossBlocks) text.insert(0, kImportBlock - (shape & 0x7) - 1, 'p');
 
-  MemoryDisk disk;
+  testing::TestDisk disk(testing::TestDisk::Files::InMemory);
   RecordedFailures failures;
   importIntoSmallTable(disk, text, shape);
   if (!acrossBlocks) prepareAsDocument(disk, text);

@@ -5,12 +5,14 @@
 // was.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/number.h"
 #include "fuzz_support.h"
-#include "memory_disk.h"
+#include "support/table_files.h"
+#include "support/test_disk.h"
 #include "table/record_scanner.h"
 #include "table/structure_tables.h"
 #include "table/table.h"
@@ -20,12 +22,6 @@ namespace coword::fuzzing {
 namespace {
 
 const std::string kPath = "t.dbf";
-
-std::uint32_t little32(const std::string& bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-  return value;
-}
 
 // Every record's bytes through the pointer, each field's text and number on
 // the way, checked against the same records read in blocks.
@@ -101,17 +97,19 @@ std::vector<std::string> change(Table& table, std::vector<std::string> records) 
   return kept;
 }
 
-void checkWhole(const MemoryDisk& disk, const std::string& before,
+void checkWhole(testing::TestDisk& disk, const std::string& before,
                 const std::vector<std::string>& expected) {
   RecordedFailures failures;
   std::unique_ptr<Table> table = Table::open(kPath, TableAccess::ReadOnly);
   failures.requireNone("reopening the changed table");
   require(table != nullptr, "changed table does not open");
-  const std::string& after = *disk.bytes(kPath);
+  const std::optional<std::string> stored = disk.bytes(kPath);
+  require(stored.has_value(), "changed table is gone");
+  const std::string& after = *stored;
   const std::uint64_t end =
       table->headerLength() + std::uint64_t{table->recordLength()} * expected.size();
   require(table->recordCount() == expected.size(), "record count after the change");
-  require(little32(after, 4) == expected.size(), "header count after the change");
+  require(testing::little32(after, 4) == expected.size(), "header count after the change");
   require(after.size() == end + 1 && after[end] == 0x1A, "end mark after the last record");
   require(after.compare(8, table->headerLength() - 8, before, 8, table->headerLength() - 8) == 0,
           "header beyond the counts changed");
@@ -125,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace coword;
   using namespace coword::fuzzing;
   const std::string before(reinterpret_cast<const char*>(data), size);
-  MemoryDisk disk;
+  testing::TestDisk disk(testing::TestDisk::Files::InMemory);
   disk.put(kPath, before);
 
   std::vector<std::string> records;
@@ -140,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     records = readEveryRecord(*table);
   }
   checkCopy(records);
-  require(*disk.bytes(kPath) == before, "reading or copying changed the file");
+  require(disk.bytes(kPath) == before, "reading or copying changed the file");
   {
     RecordedFailures failures;
     std::unique_ptr<Table> table = Table::open(kPath);

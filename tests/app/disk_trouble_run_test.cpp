@@ -3,76 +3,31 @@
 // to /dev/full, the device on which every write fails for want of space. The
 // run names the failure on standard error and ends with status 1, or does
 // without the file; it never crashes or hangs, and leaves whole tables.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
+#include "program_launch.h"
+#include "support/sample_corpus.h"
 #include "support/scratch_directory.h"
 #include "support/table_census.h"
-#include "support/unprivileged_binary.h"
 
 namespace coword {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uid_t kNobody = 65534;
-
-struct Ended {
-  bool hung = false;
-  int status = 0;  // as waitpid gives it
-  std::string err;
-};
+using testing_support::Ended;
+using testing_support::Launch;
 
 // Runs the program in `directory` (as an unprivileged user when `unprivileged`
-// and this process may switch users), standard error kept in "err.log" beside it.
+// and this process may switch users), which it leaves as the current one.
 Ended runIn(const fs::path& directory, bool unprivileged = false) {
-  const fs::path errLog = directory.parent_path() / (directory.filename().string() + "-err.log");
-  const char* binary = unprivileged ? testing::unprivilegedBinary().c_str() : COWORD_BINARY;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const int in = ::open("/dev/null", O_RDWR);  // standard input and output
-    const int err = ::open(errLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    ::dup2(in, 0);
-    ::dup2(in, 1);
-    ::dup2(err, 2);
-    if (unprivileged && ::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
-      ::_exit(125);
-    }
-    if (::chdir(directory.c_str()) != 0) ::_exit(126);
-    ::execl(binary, binary, "--words", "words.txt", "--documents", "8", "--ratio",
-            "yes", static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  Ended ended;
-  // A run takes well under a second; a minute without an end is a hang.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-  while (::waitpid(child, &ended.status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &ended.status, 0);
-      ended.hung = true;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  ended.err = testing::fileBytes(errLog.string());
-  return ended;
-}
-
-void copySampleCorpus(const fs::path& directory) {
-  fs::create_directories(directory);
-  for (const auto& entry : fs::directory_iterator(fs::path(COWORD_SOURCE_DIR) / "examples")) {
-    fs::copy_file(entry.path(), directory / entry.path().filename());
-  }
+  fs::current_path(directory);
+  Launch how = Launch::scripted(testing_support::scriptedRun());
+  if (unprivileged) how.asNobody();
+  return testing_support::launch(how);
 }
 
 void expectEveryTableWhole(const fs::path& directory) {
@@ -89,7 +44,7 @@ void expectEveryTableWhole(const fs::path& directory) {
 TEST(DiskTroubleRun, ReadOnlyWorkingDirectoryStopsAtTheFirstTableWithCreateError) {
   testing::ScratchDirectory scratch;
   const fs::path directory = scratch.path() / "read-only";
-  copySampleCorpus(directory);
+  testing::copySampleCorpus(directory);
   fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::group_exec |
                                       fs::perms::group_read | fs::perms::others_exec |
                                       fs::perms::others_read);
@@ -99,9 +54,9 @@ TEST(DiskTroubleRun, ReadOnlyWorkingDirectoryStopsAtTheFirstTableWithCreateError
   const Ended ended = runIn(directory, true);
   fs::permissions(directory, fs::perms::owner_all);
   ASSERT_FALSE(ended.hung);
-  ASSERT_TRUE(WIFEXITED(ended.status)) << ended.err;
-  ASSERT_NE(WEXITSTATUS(ended.status), 125) << "could not switch to an unprivileged user";
-  EXPECT_EQ(WEXITSTATUS(ended.status), 1) << ended.err;
+  ASSERT_EQ(ended.signal, 0) << ended.err;
+  ASSERT_NE(ended.status, 125) << "could not switch to an unprivileged user";
+  EXPECT_EQ(ended.status, 1) << ended.err;
   EXPECT_EQ(ended.err.rfind("coword: cannot create wftemp1.dbf: Permission denied\n", 0), 0u)
       << ended.err;
   expectEveryTableWhole(directory);
@@ -117,13 +72,13 @@ TEST(DiskTroubleRun, FileOnDevFullIsNamedOrReplaced) {
                                  "matrix.txt", "labels.sps", "obsexp.txt", "chisq.dbf"}) {
     SCOPED_TRACE(name);
     const fs::path directory = scratch.path() / name;
-    copySampleCorpus(directory);
+    testing::copySampleCorpus(directory);
     fs::create_symlink("/dev/full", directory / name);
     const Ended ended = runIn(directory);
     ASSERT_FALSE(ended.hung);
-    ASSERT_TRUE(WIFEXITED(ended.status)) << ended.err;
-    if (WEXITSTATUS(ended.status) != 0) {
-      EXPECT_EQ(WEXITSTATUS(ended.status), 1) << ended.err;
+    ASSERT_EQ(ended.signal, 0) << ended.err;
+    if (ended.status != 0) {
+      EXPECT_EQ(ended.status, 1) << ended.err;
       const std::string firstLine = ended.err.substr(0, ended.err.find('\n'));
       EXPECT_TRUE(firstLine == "coword: cannot write " + name + " whole: No space left on device" ||
                   firstLine == "coword: cannot create " + name + ": No space left on device")

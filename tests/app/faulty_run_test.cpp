@@ -24,7 +24,7 @@
 #include "base/failure.h"
 #include "base/report_channel.h"
 #include "base/run_services.h"
-#include "support/fault_disk.h"
+#include "support/test_disk.h"
 #include "support/scratch_directory.h"
 #include "support/table_census.h"
 #include "table/work_areas.h"
@@ -106,7 +106,7 @@ class FaultyRun : public ::testing::Test {
   static void SetUpTestSuite() {
     testing::ScratchDirectory directory(scratchBase());
     writeSmallCorpus();
-    testing::FaultDisk counting;
+    testing::TestDisk counting;
     ASSERT_TRUE(runWholeProgram(quit).empty());
     cleanRunWrites = counting.writes();
     cleanRunOpens = counting.openedPaths();
@@ -167,7 +167,7 @@ struct FaultCase {
   bool shortWrite;  // a failing write writes part of its bytes
 };
 
-void startFault(testing::FaultDisk& disk, const FaultCase& fault, int write) {
+void startFault(testing::TestDisk& disk, const FaultCase& fault, int write) {
   if (fault.fullDisk) {
     disk.fillUpAfter(write - 1, fault.shortWrite);
   } else {
@@ -198,7 +198,7 @@ TEST_F(FaultyRun, QuitAtEachFailedWriteLeavesWholeTables) {
       writeSmallCorpus();
       std::vector<Failure> asked;
       {
-        testing::FaultDisk disk;
+        testing::TestDisk disk;
         startFault(disk, fault, write);
         asked = runWholeProgram(quit);
       }
@@ -225,7 +225,7 @@ TEST_F(FaultyRun, RetryOnceThereIsRoomAgainLosesNothing) {
       writeSmallCorpus();
       bool retried = false;
       {
-        testing::FaultDisk disk;
+        testing::TestDisk disk;
         startFault(disk, fault, write);
         runWholeProgram([&](const Failure&, const std::vector<std::string>& options) {
           const int retry = optionIndex(options, "Retry");
@@ -280,7 +280,7 @@ TEST_F(FaultyRun, EachFileRefusedOrHeldElsewhereIsNamed) {
         asked = runWholeProgram(quit);
         ::close(holder);
       } else {
-        testing::FaultDisk disk;
+        testing::TestDisk disk;
         disk.failOpen(name, EACCES);
         asked = runWholeProgram(quit);
       }

@@ -8,7 +8,10 @@
 
 #include "program_launch.h"
 #include "program_runner.h"
+#include "support/file_bytes.h"
+#include "support/sample_corpus.h"
 #include "support/scratch_directory.h"
+#include "support/table_files.h"
 
 namespace coword {
 namespace {
@@ -22,17 +25,17 @@ TEST(FolderLockRun, SecondRunStopsBeforeTouchingAFileAndTheFirstFinishesAsIfAlon
   ASSERT_EQ(sampleRunIn(alone, "no").status, 0);
 
   const fs::path shared = scratch.path() / "shared";
-  copySampleCorpus(shared);
+  testing::copySampleCorpus(shared);
   fs::current_path(shared);
   TerminalSession first;  // waits at its banner, holding the folder
   ASSERT_TRUE(first.waitForRow(20, "Press any key to continue...")) << first.screen().text();
-  const auto before = folderFiles(shared);
+  const auto before = testing::folderFiles(shared);
 
   const Ended second = launch(Launch::scripted(scriptedRun()));
   ASSERT_FALSE(second.hung);
   EXPECT_EQ(second.status, 1);
   EXPECT_EQ(second.err, "coword: another run is using the folder " + shared.string() + "\n");
-  EXPECT_EQ(folderFiles(shared), before);
+  EXPECT_EQ(testing::folderFiles(shared), before);
 
   first.type("x");
   ASSERT_TRUE(first.waitForRow(8, "     Name of file with words (default is words.txt)  ?"))
@@ -43,7 +46,7 @@ TEST(FolderLockRun, SecondRunStopsBeforeTouchingAFileAndTheFirstFinishesAsIfAlon
     EXPECT_EQ(testing::fileBytes((shared / table).string()), testing::fileBytes((alone / table).string()))
         << table;
   }
-  EXPECT_EQ(brokenTables(), std::vector<std::string>{});
+  EXPECT_EQ(testing::tableProblemsIn("."), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "support/file_bytes.h"
+#include "support/sample_corpus.h"
 #include "support/stage_fixture.h"
 #include "table/table.h"
 
@@ -25,11 +25,6 @@ int runScripted(const std::string& ratio) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string fileText(const char* file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::uint32_t recordsOf(const char* file) {
   auto table = Table::open(file);
   return table ? table->recordCount() : 0;
@@ -39,9 +34,7 @@ TEST(FullRun, EachAnswerLeavesItsFiles) {
   for (const std::string ratio : {"yes", "no"}) {
     SCOPED_TRACE(ratio);
     testing::WorkingDirectory directory;
-    for (const auto& entry : fs::directory_iterator(fs::path(COWORD_SOURCE_DIR) / "examples")) {
-      fs::copy_file(entry.path(), directory.path() / entry.path().filename());
-    }
+    testing::copySampleCorpus(directory.path());
     ASSERT_EQ(runScripted(ratio), 0);
     for (const char* file : {"matrix.dbf", "words.dbf", "chisq.dbf", "expected.dbf", "tfidf.dbf",
                              "coocc.dbf", "cosine.dbf", "coocc.dat", "cosine.dat", "labels.sps",
@@ -57,7 +50,7 @@ TEST(FullRun, EachAnswerLeavesItsFiles) {
     EXPECT_EQ(fs::exists("map_oe.html"), yes);
     EXPECT_FALSE(fs::exists("map.html.new"));
     // The count use's map gained the word statistics once the CHISQ stage had them.
-    EXPECT_NE(fileText("map.html").find(R"(id="word-statistics">{"fields":["WORDFRQ","CHI_SQ",)"),
+    EXPECT_NE(testing::fileBytes("map.html").find(R"(id="word-statistics">{"fields":["WORDFRQ","CHI_SQ",)"),
               std::string::npos);
     // TEXT7 holds none of the words: gone from the matrix, kept in chisq.dbf.
     EXPECT_EQ(recordsOf("chisq.dbf"), 8u);

@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "support/sample_corpus.h"
 #include "support/scratch_directory.h"
 #include "support/table_census.h"
 #include "support/table_files.h"
@@ -28,13 +29,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kKills = 20;
-
-void copySampleCorpus(const fs::path& directory) {
-  fs::create_directories(directory);
-  for (const auto& entry : fs::directory_iterator(fs::path(COWORD_SOURCE_DIR) / "examples")) {
-    fs::copy_file(entry.path(), directory / entry.path().filename());
-  }
-}
 
 pid_t startRun(const fs::path& directory) {
   const pid_t child = ::fork();
@@ -79,7 +73,7 @@ bool expectTablesWhole(const fs::path& directory) {
 TEST(KilledRun, EveryTableStaysWholeForOtherReaders) {
   testing::ScratchDirectory scratch;
   const fs::path whole = scratch.path() / "whole";
-  copySampleCorpus(whole);
+  testing::copySampleCorpus(whole);
   const Clock::time_point start = Clock::now();
   const int status = waitFor(startRun(whole));
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -92,7 +86,7 @@ TEST(KilledRun, EveryTableStaysWholeForOtherReaders) {
   std::uniform_int_distribution<std::int64_t> moment(0, runTime.count());
   for (int kill = 1; kill <= kKills; ++kill) {
     const fs::path directory = scratch.path() / ("kill" + std::to_string(kill));
-    copySampleCorpus(directory);
+    testing::copySampleCorpus(directory);
     const std::chrono::microseconds delay(moment(random));
     SCOPED_TRACE("killed after " + std::to_string(delay.count()) + " us");
     const pid_t child = startRun(directory);

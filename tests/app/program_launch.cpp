@@ -9,8 +9,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "support/scratch_directory.h"
-#include "support/table_files.h"
+#include "support/sample_corpus.h"
 #include "support/unprivileged_binary.h"
 
 namespace coword::testing_support {
@@ -135,15 +134,8 @@ std::vector<std::string> scriptedRun(const std::string& wordFile, const std::str
   return {"--words", wordFile, "--documents", "8", "--ratio", ratio};
 }
 
-void copySampleCorpus(const fs::path& folder) {
-  fs::create_directories(folder);
-  for (const auto& entry : fs::directory_iterator(fs::path(COWORD_SOURCE_DIR) / "examples")) {
-    fs::copy_file(entry.path(), folder / entry.path().filename());
-  }
-}
-
 Ended sampleRunIn(const fs::path& folder, const std::string& ratio) {
-  copySampleCorpus(folder);
+  testing::copySampleCorpus(folder);
   fs::current_path(folder);
   return launch(Launch::scripted(scriptedRun("words.txt", ratio)));
 }
@@ -153,25 +145,6 @@ void openToEveryone(const fs::path& folder, const fs::path& top) {
     fs::permissions(at, fs::perms::all);
     if (at == top || at == at.parent_path()) break;
   }
-}
-
-std::map<std::string, std::string> folderFiles(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    files[entry.path().filename().string()] = testing::fileBytes(entry.path().string());
-  }
-  return files;
-}
-
-std::vector<std::string> brokenTables(const fs::path& folder) {
-  std::vector<std::string> problems;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.path().extension() != ".dbf" || !entry.is_regular_file()) continue;
-    if (std::string problem = testing::wholeTableProblem(entry.path().string()); !problem.empty()) {
-      problems.push_back(problem);
-    }
-  }
-  return problems;
 }
 
 }  // namespace coword::testing_support

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,10 +57,6 @@ Ended launch(const Launch& how);
 std::vector<std::string> scriptedRun(const std::string& wordFile = "words.txt",
                                      const std::string& ratio = "yes");
 
-// The bundled sample corpus (TEXT1.TXT to TEXT8.TXT, words.txt) copied into
-// `folder`, made if need be.
-void copySampleCorpus(const std::filesystem::path& folder = ".");
-
 // An undisturbed scripted run on the sample corpus copied into `folder`, which
 // it leaves as the current one.
 Ended sampleRunIn(const std::filesystem::path& folder, const std::string& ratio = "yes");
@@ -69,13 +64,5 @@ Ended sampleRunIn(const std::filesystem::path& folder, const std::string& ratio 
 // A folder and the folders above it up to `top` opened to every user, so that
 // a run as nobody can work in it.
 void openToEveryone(const std::filesystem::path& folder, const std::filesystem::path& top);
-
-// Every file of `folder` by name, with its bytes.
-std::map<std::string, std::string> folderFiles(const std::filesystem::path& folder);
-
-// What is wrong with the table files (*.dbf) of `folder` by the byte check:
-// header count x record length + header length + 1 = size, final 0x1A. Empty
-// when every one is whole.
-std::vector<std::string> brokenTables(const std::filesystem::path& folder = ".");
 
 }  // namespace coword::testing_support

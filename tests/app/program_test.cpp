@@ -11,6 +11,7 @@
 
 #include "program_launch.h"
 #include "program_runner.h"
+#include "support/sample_corpus.h"
 #include "support/scratch_directory.h"
 #include "support/table_files.h"
 
@@ -31,7 +32,7 @@ class ProgramTest : public testing::ScratchDirectoryTest {
  protected:
   void SetUp() override {
     ScratchDirectoryTest::SetUp();
-    testing_support::copySampleCorpus();
+    testing::copySampleCorpus();
   }
 };
 

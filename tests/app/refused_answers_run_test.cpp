@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "program_runner.h"
+#include "support/sample_corpus.h"
 #include "support/scratch_directory.h"
 #include "support/table_files.h"
 
@@ -35,9 +36,7 @@ class RefusedAnswers : public testing::ScratchDirectoryTest {
  protected:
   void SetUp() override {
     ScratchDirectoryTest::SetUp();
-    for (const auto& entry : fs::directory_iterator(fs::path(COWORD_SOURCE_DIR) / "examples")) {
-      fs::copy_file(entry.path(), entry.path().filename());
-    }
+    testing::copySampleCorpus();
   }
 
   static std::map<std::string, std::string> folder() {

@@ -11,7 +11,10 @@
 #include <string>
 
 #include "program_launch.h"
+#include "support/file_bytes.h"
+#include "support/sample_corpus.h"
 #include "support/scratch_directory.h"
+#include "support/table_files.h"
 
 namespace coword {
 namespace {
@@ -30,7 +33,7 @@ struct CleanRun {
 CleanRun cleanRunIn(const fs::path& folder) {
   const Ended ended = sampleRunIn(folder);
   EXPECT_EQ(ended.status, 0) << ended.err;
-  return {ended.out, folderFiles(folder)};
+  return {ended.out, testing::folderFiles(folder)};
 }
 
 TEST(ReplacedNamesRun, LinksUnderEveryOutputNameAreReplacedAndWhatTheyLeadToIsLeftAlone) {
@@ -39,7 +42,7 @@ TEST(ReplacedNamesRun, LinksUnderEveryOutputNameAreReplacedAndWhatTheyLeadToIsLe
   const fs::path folder = scratch.path() / "linked";
   const fs::path victims = scratch.path() / "victims";
   fs::create_directories(victims);
-  copySampleCorpus(folder);
+  testing::copySampleCorpus(folder);
   const std::string text1 = testing::fileBytes((folder / "TEXT1.TXT").string());
   // Every file a run leaves, and some it makes on the way, as links.
   std::set<std::string> outputs = {"wftemp1.dbf", "words2.dbf", "temp.dbf"};
@@ -73,7 +76,7 @@ TEST(ReplacedNamesRun, LinksUnderEveryOutputNameAreReplacedAndWhatTheyLeadToIsLe
     EXPECT_EQ(fs::hard_link_count(name), 1u);
     EXPECT_EQ(testing::fileBytes(name), clean.files.at(name));
   }
-  EXPECT_EQ(brokenTables(), std::vector<std::string>{});
+  EXPECT_EQ(testing::tableProblemsIn("."), std::vector<std::string>{});
 }
 
 // A table the run must replace but may not write: the run stops on it (the
@@ -82,7 +85,7 @@ TEST(ReplacedNamesRun, LinksUnderEveryOutputNameAreReplacedAndWhatTheyLeadToIsLe
 TEST(ReplacedNamesRun, ReadOnlyOutputFileStaysACreateErrorAndIsKept) {
   testing::ScratchDirectory scratch;
   const fs::path folder = scratch.path() / "read-only-output";
-  copySampleCorpus(folder);
+  testing::copySampleCorpus(folder);
   testing_support::openToEveryone(folder, scratch.path());
   const fs::path table = folder / "chisq.dbf";
   testing::writeFileBytes(table.string(), "kept");
@@ -93,7 +96,7 @@ TEST(ReplacedNamesRun, ReadOnlyOutputFileStaysACreateErrorAndIsKept) {
   EXPECT_EQ(ended.status, 1) << ended.err;
   EXPECT_NE(ended.err.find("chisq.dbf"), std::string::npos) << ended.err;
   EXPECT_EQ(testing::fileBytes(table.string()), "kept");
-  EXPECT_EQ(brokenTables(), std::vector<std::string>{std::string("./chisq.dbf: 4 bytes, shorter than a header")});
+  EXPECT_EQ(testing::tableProblemsIn("."), std::vector<std::string>{std::string("./chisq.dbf: 4 bytes, shorter than a header")});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "program_launch.h"
 #include "program_runner.h"
+#include "support/sample_corpus.h"
 #include "support/scratch_directory.h"
 
 namespace coword {
@@ -22,7 +23,7 @@ class ScriptedMessagesTest : public testing::ScratchDirectoryTest {
  protected:
   void SetUp() override {
     ScratchDirectoryTest::SetUp();
-    testing_support::copySampleCorpus();
+    testing::copySampleCorpus();
   }
 
   static std::set<std::string> filesHere() {

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "program_launch.h"
+#include "support/sample_corpus.h"
 #include "support/scratch_directory.h"
+#include "support/table_files.h"
 
 namespace coword {
 namespace {
@@ -46,7 +48,7 @@ TEST(StandardStreamsRun, ClosedDescriptorsNeverBecomeTables) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path folder = scratch.path() / c.what;
-    copySampleCorpus(folder);
+    testing::copySampleCorpus(folder);
     fs::current_path(folder);
     const Ended ended = launch(c.how);
     ASSERT_FALSE(ended.hung);
@@ -60,7 +62,7 @@ TEST(StandardStreamsRun, ClosedDescriptorsNeverBecomeTables) {
                 std::string::npos)
           << ended.err;
     }
-    EXPECT_EQ(brokenTables(), std::vector<std::string>{});
+    EXPECT_EQ(testing::tableProblemsIn("."), std::vector<std::string>{});
   }
 }
 
@@ -71,7 +73,7 @@ TEST(StandardStreamsRun, FiguresThatCannotBeWrittenEndWithStatus1AndAMessage) {
   for (const auto& [what, output] : cases) {
     SCOPED_TRACE(what);
     const fs::path folder = scratch.path() / what;
-    copySampleCorpus(folder);
+    testing::copySampleCorpus(folder);
     fs::current_path(folder);
     const Ended ended = launch(Launch::scripted(scriptedRun()).withOut(output));
     ASSERT_FALSE(ended.hung);
@@ -80,7 +82,7 @@ TEST(StandardStreamsRun, FiguresThatCannotBeWrittenEndWithStatus1AndAMessage) {
     EXPECT_EQ(ended.err, std::string("coword: cannot write the results to standard output: ") +
                              (output == Output::DevFull ? "No space left on device\n"
                                                         : "Broken pipe\n"));
-    EXPECT_EQ(brokenTables(), std::vector<std::string>{});
+    EXPECT_EQ(testing::tableProblemsIn("."), std::vector<std::string>{});
   }
 }
 

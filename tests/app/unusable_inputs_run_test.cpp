@@ -12,7 +12,9 @@
 #include <string>
 
 #include "program_launch.h"
+#include "support/sample_corpus.h"
 #include "support/scratch_directory.h"
+#include "support/table_files.h"
 
 namespace coword {
 namespace {
@@ -60,7 +62,7 @@ const Unusable kUnusable[] = {
 // in the way) before the run.
 fs::path prepare(const testing::ScratchDirectory& scratch, const Unusable& unusable) {
   const fs::path folder = scratch.path() / (std::string(unusable.what) + " " + unusable.name);
-  copySampleCorpus(folder);
+  testing::copySampleCorpus(folder);
   fs::remove(folder / unusable.name);
   unusable.make(folder / unusable.name);
   openToEveryone(folder, scratch.path());
@@ -81,7 +83,7 @@ TEST(UnusableInputsRun, ScriptedRunStopsAtOnceNamingTheFile) {
     EXPECT_EQ(ended.err.find("not found"), std::string::npos) << ended.err;
     EXPECT_EQ(ended.out, "");
     EXPECT_FALSE(fs::is_regular_file("t3.txt") && fs::file_size("t3.txt") > 100000);
-    EXPECT_EQ(brokenTables(), std::vector<std::string>{});
+    EXPECT_EQ(testing::tableProblemsIn("."), std::vector<std::string>{});
   }
 }
 
@@ -100,7 +102,7 @@ TEST(UnusableInputsRun, WordFileThatIsNoRegularFileStopsTheRunNamingIt) {
     ASSERT_FALSE(ended.hung);
     EXPECT_EQ(ended.status, 1) << ended.err;
     EXPECT_NE(ended.err.find(unusable.name), std::string::npos) << ended.err;
-    EXPECT_EQ(brokenTables(), std::vector<std::string>{});
+    EXPECT_EQ(testing::tableProblemsIn("."), std::vector<std::string>{});
   }
 }
 
@@ -116,7 +118,7 @@ std::string tableBytes(const fs::path& folder, const char* name) {
 TEST(UnusableInputsRun, AfterDefaultTheDocumentCountsAsEmptyLikeAMissingOne) {
   testing::ScratchDirectory scratch;
   const fs::path missing = scratch.path() / "missing";
-  copySampleCorpus(missing);
+  testing::copySampleCorpus(missing);
   fs::remove(missing / "TEXT3.TXT");
   fs::current_path(missing);
   ASSERT_EQ(launch(Launch::scripted(scriptedRun("words.txt", "no"))).status, 0);
@@ -135,7 +137,7 @@ TEST(UnusableInputsRun, AfterDefaultTheDocumentCountsAsEmptyLikeAMissingOne) {
     for (const char* table : {"matrix.dbf", "words.dbf", "coocc.dbf", "cosine.dbf", "chisq.dbf"}) {
       EXPECT_EQ(tableBytes(folder, table), tableBytes(missing, table)) << table;
     }
-    EXPECT_EQ(brokenTables(), std::vector<std::string>{});
+    EXPECT_EQ(testing::tableProblemsIn("."), std::vector<std::string>{});
   }
 }
 

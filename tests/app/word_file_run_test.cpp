@@ -7,7 +7,9 @@
 #include <string>
 
 #include "program_launch.h"
+#include "support/sample_corpus.h"
 #include "support/scratch_directory.h"
+#include "support/table_files.h"
 
 namespace coword {
 namespace {
@@ -22,7 +24,7 @@ TEST(WordFileRun, WordFileWithoutWordsIsNamedAsTheFirstCause) {
   for (const char* content : contents) {
     SCOPED_TRACE(content);
     const fs::path folder = scratch.path() / std::to_string(std::string(content).size());
-    copySampleCorpus(folder);
+    testing::copySampleCorpus(folder);
     fs::current_path(folder);
     testing::writeFileBytes("words.txt", content);
 
@@ -39,7 +41,7 @@ TEST(WordFileRun, WordFileWithoutWordsIsNamedAsTheFirstCause) {
     const std::size_t cause = dialogue.out.find("Word file holds no words: words.txt");
     EXPECT_NE(cause, std::string::npos) << dialogue.out;
     EXPECT_EQ(dialogue.out.find(" error: "), std::string::npos) << dialogue.out;
-    EXPECT_EQ(brokenTables(), std::vector<std::string>{});
+    EXPECT_EQ(testing::tableProblemsIn("."), std::vector<std::string>{});
   }
 }
 
@@ -49,7 +51,7 @@ TEST(WordFileRun, TypedWordFileInAnotherFolderKeepsItsName) {
   ASSERT_EQ(sampleRunIn(clean, "no").status, 0);
 
   const fs::path run = scratch.path() / "run";
-  copySampleCorpus(run);
+  testing::copySampleCorpus(run);
   fs::create_directories(scratch.path() / "dir");
   fs::rename(run / "words.txt", scratch.path() / "dir" / "w.txt");
   fs::current_path(run);
@@ -58,7 +60,7 @@ TEST(WordFileRun, TypedWordFileInAnotherFolderKeepsItsName) {
   EXPECT_EQ(ended.status, 0);
   EXPECT_EQ(ended.out.find("Open error"), std::string::npos) << ended.out;
   EXPECT_EQ(testing::fileBytes("matrix.dbf"), testing::fileBytes((clean / "matrix.dbf").string()));
-  EXPECT_EQ(brokenTables(), std::vector<std::string>{});
+  EXPECT_EQ(testing::tableProblemsIn("."), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/console.h"
-#include "support/fault_disk.h"
+#include "support/test_disk.h"
 #include "support/scratch_directory.h"
 #include "support/recording_failures.h"
 
@@ -137,7 +137,7 @@ TEST_F(ReportChannelTest, FileThatCannotBeWrittenWholeIsRemovedAndNamed) {
       {false, "labels.sps", "Error TERM/2016  Write error: labels.sps"},
   };
   for (const auto& c : cases) {
-    testing::FaultDisk full;
+    testing::TestDisk full;
     full.failWritesAfter(0);
     testing::RecordingFailures failures({Decision::Default});
     if (c.print) {
@@ -160,7 +160,7 @@ TEST_F(ReportChannelTest, FileThatCannotBeWrittenWholeIsRemovedAndNamed) {
     EXPECT_FALSE(disk().exists(c.name));
     channel.reset();
   }
-  testing::FaultDisk full;
+  testing::TestDisk full;
   full.failWritesAfter(0);
   testing::RecordingFailures failures;
   channel.openAlternateFile("obsexp.txt");
@@ -191,7 +191,7 @@ class ReportFileCreateFailure : public ReportChannelTest,
 };
 
 TEST_P(ReportFileCreateFailure, RaisesCreateErrorAndAfterDefaultDropsTheLines) {
-  testing::FaultDisk refusing;
+  testing::TestDisk refusing;
   refusing.failOpen("coocc.dat", EACCES);
   testing::RecordingFailures failures({Decision::Default});
   open("coocc.dat");
@@ -212,7 +212,7 @@ TEST_P(ReportFileCreateFailure, RaisesCreateErrorAndAfterDefaultDropsTheLines) {
 }
 
 TEST_P(ReportFileCreateFailure, RetryCreatesTheFileOnTheNextAttempt) {
-  testing::FaultDisk refusing;
+  testing::TestDisk refusing;
   refusing.failOpen("coocc.dat", EACCES, 1);
   testing::RecordingFailures failures({Decision::Retry});
   open("coocc.dat");
@@ -224,7 +224,7 @@ TEST_P(ReportFileCreateFailure, RetryCreatesTheFileOnTheNextAttempt) {
 }
 
 TEST_P(ReportFileCreateFailure, QuitEndsTheRun) {
-  testing::FaultDisk refusing;
+  testing::TestDisk refusing;
   refusing.failOpen("coocc.dat", EACCES);
   testing::RecordingFailures failures({Decision::Break});
   EXPECT_THROW(open("coocc.dat"), RunStopped);

@@ -7,7 +7,7 @@
 
 #include "base/run_services.h"
 #include "corpus/document_files.h"
-#include "support/fault_disk.h"
+#include "support/test_disk.h"
 #include "support/scratch_directory.h"
 #include "support/recording_failures.h"
 
@@ -139,7 +139,7 @@ TEST_F(ConvertLineEnds, LongLineWithoutLineEnd) {
 // is made from part of a document.
 TEST_F(ConvertLineEnds, CopyThatCannotBeWrittenWholeIsRemovedAndNamed) {
   writeFile("text1.txt", "a\n");
-  testing::FaultDisk full;
+  testing::TestDisk full;
   full.failWritesAfter(0);
   testing::RecordingFailures failures({Decision::Default});
   convertLineEnds(1);

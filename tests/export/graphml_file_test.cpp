@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "base/failure.h"
-#include "support/fault_disk.h"
 #include "support/recording_failures.h"
+#include "support/test_disk.h"
 #include "support/scratch_directory.h"
 
 namespace coword {
@@ -107,7 +107,7 @@ TEST_F(GraphmlFile, FileTroubleIsRaisedAndLeavesNoFile) {
   for (const auto& c : cases) {
     std::optional<Failure> raised;
     {
-      testing::FaultDisk disk;
+      testing::TestDisk disk;
       if (c.createFails) {
         disk.failWritableOpens(EACCES);
       } else {

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/sample_corpus.h"
 #include "support/scratch_directory.h"
 #include "base/trailing_blanks.h"
 #include "export/graphml_file.h"
@@ -129,11 +130,7 @@ TEST_F(RealReaders, PicturesParseShowEveryWordAndRender) {
 class WholeRunReaders : public RealReaders {
  protected:
   int runScripted(const std::string& ratio) {
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(COWORD_SOURCE_DIR) / "examples")) {
-      std::filesystem::copy_file(entry.path(), entry.path().filename(),
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
+    testing::copySampleCorpus();
     const std::string command = std::string("'") + COWORD_BINARY +
                                 "' --words words.txt --documents 8 --ratio " + ratio +
                                 " >out.txt 2>err.txt </dev/null";

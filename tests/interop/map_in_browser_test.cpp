@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_directory.h"
 #include "support/shell_command.h"
 
 namespace coword {
@@ -33,21 +34,12 @@ std::string quoted(const fs::path& path) {
 
 std::string python() { return testing::systemPython(); }
 
-class MapInBrowser : public ::testing::Test {
+class MapInBrowser : public testing::ScratchDirectoryTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "coword-map-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    base_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(base_, ignored);
-  }
 
   // Fills a folder with `prepare` (run in it) and runs the program there.
   fs::path run(const std::string& name, const std::string& prepare, int documents, bool ratio) {
-    const fs::path folder = base_ / name;
+    const fs::path folder = directory() / name;
     fs::create_directories(folder);
     std::string command = "cd ";
     command += quoted(folder) + " && " + prepare + " && " + quoted(COWORD_BINARY);
@@ -57,8 +49,6 @@ class MapInBrowser : public ::testing::Test {
     EXPECT_EQ(outcome.status, 0) << name << ": " << outcome.output;
     return folder;
   }
-
-  fs::path base_;
 };
 
 TEST_F(MapInBrowser, SampleAndLargestWordListWorkInChromium) {

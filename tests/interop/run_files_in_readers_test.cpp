@@ -20,6 +20,9 @@
 
 #include "base/trailing_blanks.h"
 #include "similarity/display_label.h"
+#include "support/file_bytes.h"
+#include "support/sample_corpus.h"
+#include "support/scratch_directory.h"
 #include "support/shell_command.h"
 #include "table/table.h"
 
@@ -28,29 +31,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void writeFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-void sampleCorpus(const fs::path& folder) {
-  for (const auto& entry : fs::directory_iterator(fs::path(COWORD_SOURCE_DIR) / "examples")) {
-    fs::copy_file(entry.path(), folder / entry.path().filename());
-  }
-}
-
 // BB occurs 110,080 times in the second document: as a chi-square figure that
 // count is too wide for the 12-wide fields with 6 decimals, so the chi-square
 // sum of BB in words.dbf holds asterisks.
 void overflowCorpus(const fs::path& folder) {
-  writeFile(folder / "words.txt", "alpha\r\nbb\r\ngamma\r\n");
-  writeFile(folder / "TEXT1.TXT", "alpha gamma\r\n");
+  testing::writeFileBytes(folder / "words.txt", "alpha\r\nbb\r\ngamma\r\n");
+  testing::writeFileBytes(folder / "TEXT1.TXT", "alpha gamma\r\n");
   std::string line = "bb";
   for (int i = 1; i < 453; ++i) line += " bb";  // 1,358 characters: within one line record
   line += "\r\n";
   std::string text;
   for (int i = 0; i < 243; ++i) text += line;
-  writeFile(folder / "TEXT2.TXT", text + "gamma bb\r\n");
+  testing::writeFileBytes(folder / "TEXT2.TXT", text + "gamma bb\r\n");
 }
 
 struct Corpus {
@@ -61,8 +53,8 @@ struct Corpus {
 };
 
 const Corpus kRuns[] = {
-    {"sample-yes", sampleCorpus, 8, true},
-    {"sample-no", sampleCorpus, 8, false},
+    {"sample-yes", testing::copySampleCorpus, 8, true},
+    {"sample-no", testing::copySampleCorpus, 8, false},
     {"overflow-yes", overflowCorpus, 2, true},
 };
 
@@ -170,7 +162,8 @@ std::vector<std::vector<std::string>> checksOf(const Corpus& corpus) {
 // The runs, made once per test program: each corpus in a folder of its own
 // with the program's files and our reading of them under ours/.
 struct Runs {
-  fs::path base;
+  testing::ScratchDirectory scratch{fs::temp_directory_path(), testing::ScratchDirectory::Entered::No};
+  const fs::path& base = scratch.path();
   std::vector<fs::path> folders;
   std::string error;
   int blankCells = 0;
@@ -178,12 +171,6 @@ struct Runs {
   std::string ourProblems;
 
   Runs() {
-    std::string pattern = (fs::temp_directory_path() / "coword-readers-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      error = "no scratch folder";
-      return;
-    }
-    base = pattern;
     for (const Corpus& corpus : kRuns) {
       const fs::path folder = base / corpus.name;
       fs::create_directories(folder / "ours");
@@ -201,25 +188,21 @@ struct Runs {
         }
         files += "\n";
       }
-      writeFile(folder / "ours" / "files", files);
+      testing::writeFileBytes(folder / "ours" / "files", files);
       for (const std::string& table : tables) {
         if (!fs::exists(folder / table)) {
           error += std::string(corpus.name) + ": no " + table + "\n";
           continue;
         }
         const Dump dump = dumpTable(folder / table);
-        writeFile(folder / "ours" / (table + ".tsv"), dump.text);
+        testing::writeFileBytes(folder / "ours" / (table + ".tsv"), dump.text);
         blankCells += dump.blankCells;
         asteriskCells += dump.asteriskCells;
         if (!dump.problems.empty()) ourProblems += std::string(corpus.name) + "/" + table + ": " + dump.problems;
       }
-      writeFile(folder / "ours" / "labels.tsv", labelsOf(folder / "words.dbf"));
+      testing::writeFileBytes(folder / "ours" / "labels.tsv", labelsOf(folder / "words.dbf"));
       folders.push_back(folder);
     }
-  }
-  ~Runs() {
-    std::error_code ignored;
-    if (!base.empty()) fs::remove_all(base, ignored);
   }
 };
 

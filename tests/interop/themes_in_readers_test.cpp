@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
+#include "support/sample_corpus.h"
+#include "support/scratch_directory.h"
 #include "support/shell_command.h"
 #include "support/table_files.h"
 
@@ -51,10 +54,6 @@ std::string python() { return testing::systemPython(); }
 
 int shell(const std::string& command) { return testing::runShellCommand(command).status; }
 
-void writeFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 // Stored texts of records [0, count) as tab-separated lines.
 std::string tableLines(const std::vector<std::vector<std::string>>& records, std::size_t count) {
   std::string lines;
@@ -68,31 +67,20 @@ std::string tableLines(const std::vector<std::vector<std::string>>& records, std
 // The runs, made once: each corpus in a folder of its own, and for each use a
 // folder with what check_themes.py reads.
 struct Runs {
-  fs::path base;
+  testing::ScratchDirectory scratch{fs::temp_directory_path(), testing::ScratchDirectory::Entered::No};
+  const fs::path& base = scratch.path();
   std::vector<fs::path> uses;
   std::string error;
 
   Runs() {
-    std::string pattern = (fs::temp_directory_path() / "coword-themes-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      error = "no scratch folder";
-      return;
-    }
-    base = pattern;
     run(kSample, [](const fs::path& folder) {
-      for (const auto& entry : fs::directory_iterator(fs::path(COWORD_SOURCE_DIR) / "examples")) {
-        fs::copy_file(entry.path(), folder / entry.path().filename());
-      }
+      testing::copySampleCorpus(folder);
       return true;
     });
     run(kBenchmark, [](const fs::path& folder) {
       return shell(python() + " '" + COWORD_SOURCE_DIR + "/bench/make_corpus.py' --out '" +
                    folder.string() + "' --seed 1 --documents 300 --lines 20 --words 1023") == 0;
     });
-  }
-  ~Runs() {
-    std::error_code ignored;
-    if (!base.empty()) fs::remove_all(base, ignored);
   }
 
   template <typename MakeCorpus>
@@ -116,13 +104,13 @@ struct Runs {
     for (const UseFiles& use : files) {
       const fs::path dump = base / (std::string(corpus.name) + "-" + use.csv);
       fs::create_directories(dump);
-      writeFile(dump / "use", folder.string() + "\t" + use.csv + "\t" + use.cosineGraph + "\t" +
+      testing::writeFileBytes(dump / "use", folder.string() + "\t" + use.csv + "\t" + use.cosineGraph + "\t" +
                                   use.cooccurrenceGraph + "\n");
       const auto cosines = testing::storedTexts((folder / use.cosineTable).string());
-      writeFile(dump / "cosine.tsv", tableLines(cosines, cosines.size()));
+      testing::writeFileBytes(dump / "cosine.tsv", tableLines(cosines, cosines.size()));
       // The working copy's last record holds the norms, not a document.
       const auto documents = testing::storedTexts((folder / use.workingCopy).string());
-      writeFile(dump / "documents.tsv",
+      testing::writeFileBytes(dump / "documents.tsv",
                 tableLines(documents, documents.empty() ? 0 : documents.size() - 1));
       uses.push_back(dump);
     }

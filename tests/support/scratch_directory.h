@@ -1,6 +1,7 @@
 // A fresh, empty working directory for one test, since the program works on
 // fixed file names in the current one: made under the system's temporary
-// folder, entered on construction, left and removed on destruction.
+// folder, entered on construction, left and removed on destruction. A test
+// that runs the program elsewhere may keep it aside, not entered.
 // ScratchDirectory is the object; ScratchDirectoryTest the same as a fixture.
 #pragma once
 
@@ -9,40 +10,36 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "support/file_bytes.h"
+
 namespace coword::testing {
-
-// The whole content of a file as bytes ("" when it is missing).
-inline std::string fileBytes(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void writeFileBytes(const std::string& name, const std::string& bytes) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 class ScratchDirectory {
  public:
+  enum class Entered { Yes, No };
+
   // Under `base`: the system's temporary folder unless a test wants another
   // (a memory-backed one for many short runs, say).
-  explicit ScratchDirectory(const std::filesystem::path& base = std::filesystem::temp_directory_path())
-      : previous_(std::filesystem::current_path()) {
+  explicit ScratchDirectory(const std::filesystem::path& base = std::filesystem::temp_directory_path(),
+                            Entered entered = Entered::Yes) {
     std::string pattern = (base / "coword-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      throw std::runtime_error("cannot make a scratch folder under " + base.string());
+    }
     path_ = pattern;
-    std::filesystem::current_path(path_);
+    if (entered == Entered::Yes) {
+      previous_ = std::filesystem::current_path();
+      std::filesystem::current_path(path_);
+    }
   }
   ~ScratchDirectory() {
     std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
+    if (!previous_.empty()) std::filesystem::current_path(previous_, ignored);
     std::filesystem::remove_all(path_, ignored);
   }
   ScratchDirectory(const ScratchDirectory&) = delete;
@@ -51,16 +48,10 @@ class ScratchDirectory {
   const std::filesystem::path& path() const { return path_; }
 
   // Every file of the directory by name, with its bytes.
-  std::map<std::string, std::string> files() const {
-    std::map<std::string, std::string> result;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-      result[entry.path().filename().string()] = fileBytes(entry.path().string());
-    }
-    return result;
-  }
+  std::map<std::string, std::string> files() const { return folderFiles(path_); }
 
  private:
-  std::filesystem::path previous_;
+  std::filesystem::path previous_;  // empty when not entered
   std::filesystem::path path_;
 };
 

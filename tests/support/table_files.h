@@ -15,6 +15,18 @@
 
 namespace coword::testing {
 
+// The little-endian numbers of a table file's header.
+inline std::uint32_t little32(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes.at(at + i));
+  return value;
+}
+
+inline std::uint32_t little16(const std::string& bytes, std::size_t at) {
+  return static_cast<unsigned char>(bytes.at(at)) |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes.at(at + 1))) << 8;
+}
+
 inline void writeTable(const std::string& path, const std::vector<FieldSpec>& specs,
                        const std::vector<std::vector<std::string>>& records) {
   std::unique_ptr<Table> table = Table::create(path, specs);
@@ -80,10 +92,9 @@ inline std::string wholeTableProblem(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (bytes.size() < 33) return path + ": " + std::to_string(bytes.size()) + " bytes, shorter than a header";
-  const auto at = [&](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(bytes[i])}; };
-  const std::uint64_t records = at(4) | at(5) << 8 | at(6) << 16 | at(7) << 24;
-  const std::uint64_t header = at(8) | at(9) << 8;
-  const std::uint64_t recordLength = at(10) | at(11) << 8;
+  const std::uint64_t records = little32(bytes, 4);
+  const std::uint64_t header = little16(bytes, 8);
+  const std::uint64_t recordLength = little16(bytes, 10);
   const std::uint64_t expected = header + records * recordLength + 1;
   if (bytes.size() != expected) {
     return path + ": " + std::to_string(records) + " records of " + std::to_string(recordLength) +
@@ -96,10 +107,11 @@ inline std::string wholeTableProblem(const std::string& path) {
 
 // The problem of every table file (".dbf") in the folder that would not look
 // whole to another program (wholeTableProblem); empty when all are whole.
+// What is not a regular file (a link to a device, say) is not read.
 inline std::vector<std::string> tableProblemsIn(const std::string& folder) {
   std::vector<std::string> problems;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.path().extension() != ".dbf") continue;
+    if (entry.path().extension() != ".dbf" || !entry.is_regular_file()) continue;
     std::string problem = wholeTableProblem(entry.path().string());
     if (!problem.empty()) problems.push_back(std::move(problem));
   }

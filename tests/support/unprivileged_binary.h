@@ -4,32 +4,25 @@
 // enter. Call it before switching users; the copy is removed at exit.
 #pragma once
 
-#include <stdlib.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "support/scratch_directory.h"
 
 namespace coword::testing {
 
 inline const std::string& unprivilegedBinary() {
   namespace fs = std::filesystem;
+  static const ScratchDirectory folder(fs::temp_directory_path(), ScratchDirectory::Entered::No);
   static const std::string path = [] {
-    std::string folder = (fs::temp_directory_path() / "coword-binary-XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr) return std::string(COWORD_BINARY);
-    static const std::string made = folder;
-    std::atexit([] {
-      std::error_code ignored;
-      fs::remove_all(made, ignored);
-    });
     const fs::perms everyoneRuns = fs::perms::owner_all | fs::perms::group_read |
                                    fs::perms::group_exec | fs::perms::others_read |
                                    fs::perms::others_exec;
-    const std::string copy = folder + "/coword";
-    fs::permissions(folder, everyoneRuns);
+    const fs::path copy = folder.path() / "coword";
+    fs::permissions(folder.path(), everyoneRuns);
     fs::copy_file(COWORD_BINARY, copy);
     fs::permissions(copy, everyoneRuns);
-    return copy;
+    return copy.string();
   }();
   return path;
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "store_fixture.h"
+#include "support/file_bytes.h"
+#include "support/table_files.h"
 #include "table/dbf_format.h"
 #include "table/table.h"
 
@@ -14,7 +16,7 @@ namespace {
 using namespace std::string_literals;
 using testing::little16;
 using testing::little32;
-using testing::readBytes;
+using testing::fileBytes;
 
 std::string dateBytes() {
   dbf::Date today = dbf::today();
@@ -47,12 +49,12 @@ TEST_F(DbfLayoutTest, NewWordListTableIsHeaderDescriptorsTerminatorAndEndMark) {
                                std::string(20, '\0') + descriptor("WORD", 'C', 40, 0) +
                                descriptor("VARNAME", 'C', 10, 0) + "\x0D\x00\x1A"s;
   ASSERT_EQ(expected.size(), 99u);
-  EXPECT_EQ(readBytes("words.dbf"), expected);
+  EXPECT_EQ(fileBytes("words.dbf"), expected);
 }
 
 TEST_F(DbfLayoutTest, CharacterFieldWiderThan255KeepsItsHighByteInTheDecimalsPlace) {
   ASSERT_NE(Table::create("lines.dbf", {{"LINE", FieldType::Character, 80 + 5 * 256, 0}}), nullptr);
-  const std::string bytes = readBytes("lines.dbf");
+  const std::string bytes = fileBytes("lines.dbf");
   EXPECT_EQ(bytes.substr(32, 32), descriptor("LINE", 'C', 80, 5));
   auto reopened = Table::open("lines.dbf");
   ASSERT_NE(reopened, nullptr);
@@ -72,7 +74,7 @@ TEST_F(DbfLayoutTest, HeaderLengthLimitsTheFieldCount) {
     EXPECT_EQ(table->headerLength(), c.headerLength);
     EXPECT_EQ(table->recordLength(), c.recordLength);
     table->close();
-    const std::string bytes = readBytes("wide.dbf");
+    const std::string bytes = fileBytes("wide.dbf");
     EXPECT_EQ(bytes.size(), c.headerLength + 1);
     EXPECT_EQ(little16(bytes, 8), c.headerLength);
     EXPECT_EQ(little16(bytes, 10), c.recordLength);
@@ -102,23 +104,23 @@ TEST_F(DbfLayoutTest, NumericFieldsHoldRightAlignedText) {
   EXPECT_TRUE(table->setNumber(0, Number::integer(12)));
   EXPECT_TRUE(table->setNumber(1, Number::real(0.5, 1)));
   table->close();
-  const std::string bytes = readBytes("n.dbf");
+  const std::string bytes = fileBytes("n.dbf");
   EXPECT_EQ(bytes.substr(table->headerLength()), "      12  0.500000\x1A");
 }
 
 TEST_F(DbfLayoutTest, ClosingAfterAppendsWritesCountEndMarkAndLength) {
   auto table = Table::create("t.dbf", {{"W", FieldType::Character, 3, 0}});
   ASSERT_NE(table, nullptr);
-  const std::string before = readBytes("t.dbf");
+  const std::string before = fileBytes("t.dbf");
   for (const char* word : {"ONE", "TWO", "SIX"}) {
     table->appendBlank();
     table->setText(0, word);
   }
   // Before the close the header counts the records in the file: the last one
   // is still only in memory.
-  EXPECT_EQ(little32(readBytes("t.dbf"), 4), 2u);
+  EXPECT_EQ(little32(fileBytes("t.dbf"), 4), 2u);
   table->close();
-  const std::string after = readBytes("t.dbf");
+  const std::string after = fileBytes("t.dbf");
   EXPECT_EQ(little32(after, 4), 3u);
   EXPECT_EQ(after.size(), 66u + 3 * 4 + 1);
   EXPECT_EQ(after.substr(66), " ONE TWO SIX\x1A");
@@ -128,14 +130,14 @@ TEST_F(DbfLayoutTest, ClosingAfterAppendsWritesCountEndMarkAndLength) {
 TEST_F(DbfLayoutTest, HeaderRewriteKeepsBytes12To31AsTheFileHeldThem) {
   auto table = Table::create("t.dbf", {{"W", FieldType::Character, 3, 0}});
   table->close();
-  std::string bytes = readBytes("t.dbf");
+  std::string bytes = fileBytes("t.dbf");
   bytes[14] = 1;  // a transaction flag some other program left
   bytes[29] = 0x57;
-  testing::writeBytes("t.dbf", bytes);
+  testing::writeFileBytes("t.dbf", bytes);
   table = Table::open("t.dbf");
   table->appendBlank();
   table->close();
-  const std::string after = readBytes("t.dbf");
+  const std::string after = fileBytes("t.dbf");
   EXPECT_EQ(after[14], 1);
   EXPECT_EQ(after[29], 0x57);
   EXPECT_EQ(little32(after, 4), 1u);
@@ -145,14 +147,14 @@ TEST_F(DbfLayoutTest, ChangingExistingRecordsLeavesTheHeaderAlone) {
   auto table = Table::create("t.dbf", {{"W", FieldType::Character, 3, 0}});
   table->appendBlank();
   table->close();
-  std::string bytes = readBytes("t.dbf");
+  std::string bytes = fileBytes("t.dbf");
   bytes[1] = 99;  // an old date of last update
-  testing::writeBytes("t.dbf", bytes);
+  testing::writeFileBytes("t.dbf", bytes);
   table = Table::open("t.dbf");
   table->setText(0, "NEW");
   table->markDeleted();
   table->close();
-  const std::string after = readBytes("t.dbf");
+  const std::string after = fileBytes("t.dbf");
   EXPECT_EQ(after.substr(0, 66), bytes.substr(0, 66));
   EXPECT_EQ(after.substr(66), "*NEW\x1A");
 }
@@ -170,7 +172,7 @@ TEST_F(DbfLayoutTest, PackKeepsLiveRecordsInOrderAndCutsTheFile) {
   table->pack();
   EXPECT_EQ(table->recordCount(), 3u);
   EXPECT_EQ(table->recordNumber(), 1u);
-  const std::string bytes = readBytes("t.dbf");
+  const std::string bytes = fileBytes("t.dbf");
   EXPECT_EQ(little32(bytes, 4), 3u);
   EXPECT_EQ(bytes.substr(table->headerLength()), " A C E\x1A");
 }

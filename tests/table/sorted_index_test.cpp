@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "support/fault_disk.h"
 #include "store_fixture.h"
+#include "support/file_bytes.h"
+#include "support/table_files.h"
+#include "support/test_disk.h"
 #include "table/work_areas.h"
 
 namespace coword {
@@ -16,7 +18,7 @@ namespace {
 using testing::decide;
 using testing::little16;
 using testing::little32;
-using testing::readBytes;
+using testing::fileBytes;
 
 class SortedIndexTest : public testing::StoreTest {
  protected:
@@ -77,7 +79,7 @@ TEST_F(SortedIndexTest, EmptyTableGivesAnEmptyIndex) {
   EXPECT_TRUE(db.atEnd());
   db.goTop();
   EXPECT_TRUE(db.atEnd());
-  const std::string file = readBytes("word.ntx");
+  const std::string file = fileBytes("word.ntx");
   ASSERT_EQ(file.size(), 2048u);
   EXPECT_EQ(little32(file, 4), 1024u);
   EXPECT_EQ(little16(file, 1024), 0u);
@@ -113,7 +115,7 @@ TEST_F(SortedIndexTest, IndexFileHoldsABalancedTreeOfEveryEntryInOrder) {
   }
   makeWordList(words);
   db.createIndex("word", "WORD");
-  const std::string file = readBytes("word.ntx");
+  const std::string file = fileBytes("word.ntx");
   EXPECT_EQ(little16(file, 0), 6u);
   EXPECT_EQ(little16(file, 12), 48u);
   EXPECT_EQ(little16(file, 14), 40u);
@@ -145,7 +147,7 @@ TEST_F(SortedIndexTest, IndexFileHoldsABalancedTreeOfEveryEntryInOrder) {
 
 TEST_F(SortedIndexTest, IndexFileThatCannotBeWrittenLeavesRecordOrder) {
   makeWordList({"B", "A"});
-  testing::FaultDisk faults;
+  testing::TestDisk faults;
   faults.failOpen("word.ntx", EACCES);
   answer = [](const Failure&) { return decide(Decision::Default); };
   db.createIndex("word", "WORD");

@@ -1,58 +1,25 @@
-// What the table store's tests share: a fresh working directory per test, a
-// failure handler that records every failure and answers as the test says,
-// and whole-file byte helpers.
+// What the table store's tests share: a fresh working directory per test and
+// a failure handler that records every failure and answers as the test says.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/failure.h"
 #include "base/run_services.h"
+#include "support/scratch_directory.h"
 #include "table/work_areas.h"
 
 namespace coword::testing {
 
-inline std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Writes a new file: removing the old one first spares the file system the
-// flush it does when a file with data is truncated and written again.
-inline void writeBytes(const std::string& path, const std::string& bytes) {
-  std::filesystem::remove(path);
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-inline std::uint32_t little32(const std::string& bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes.at(at + i));
-  return value;
-}
-
-inline std::uint32_t little16(const std::string& bytes, std::size_t at) {
-  return static_cast<unsigned char>(bytes.at(at)) |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes.at(at + 1))) << 8;
-}
-
-class StoreTest : public ::testing::Test {
+class StoreTest : public ScratchDirectoryTest {
  protected:
   void SetUp() override {
-    home_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "coword-store-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-    std::filesystem::current_path(directory_);
+    ScratchDirectoryTest::SetUp();
     resetNetworkErrorFlag();
     handling_.emplace([this](RunServices& services) {
       services.failureHandler = [this](const Failure& failure) {
@@ -64,8 +31,7 @@ class StoreTest : public ::testing::Test {
 
   void TearDown() override {
     handling_.reset();
-    std::filesystem::current_path(home_);
-    std::filesystem::remove_all(directory_);
+    ScratchDirectoryTest::TearDown();
   }
 
   static int quitAlways(const Failure&, const std::vector<std::string>&) { return 0; }
@@ -84,8 +50,6 @@ class StoreTest : public ::testing::Test {
   std::function<Resolution(const Failure&)> answer;
 
  private:
-  std::filesystem::path home_;
-  std::filesystem::path directory_;
   std::optional<ScopedRunServices> handling_;
 };
 

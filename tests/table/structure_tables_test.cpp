@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "store_fixture.h"
+#include "support/file_bytes.h"
+#include "support/table_files.h"
 
 namespace coword {
 namespace {
@@ -15,7 +17,7 @@ using namespace std::string_literals;
 using testing::decide;
 using testing::little16;
 using testing::little32;
-using testing::readBytes;
+using testing::fileBytes;
 
 struct Row {
   std::string name;
@@ -69,7 +71,7 @@ TEST_F(StructureTablesTest, EmptyStructureTableStaysOpenUnderItsAlias) {
   EXPECT_EQ(db.fieldCount(), 4);
   EXPECT_TRUE(db.atEnd());
   db.closeArea();
-  const std::string bytes = readBytes("wftemp1.dbf");
+  const std::string bytes = fileBytes("wftemp1.dbf");
   EXPECT_EQ(bytes.size(), 163u);
   EXPECT_EQ(little16(bytes, 8), 162u);
   EXPECT_EQ(little16(bytes, 10), 18u);
@@ -110,7 +112,7 @@ TEST_F(StructureTablesTest, StructureWithoutRowsGivesATableWithoutFields) {
   copyStructureExtended(db, "nostruct");
   EXPECT_FALSE(disk().exists("nostruct.dbf"));
   db.closeArea();
-  EXPECT_EQ(readBytes("none.dbf").substr(32), "\x0D\x00  \x1A"s);
+  EXPECT_EQ(fileBytes("none.dbf").substr(32), "\x0D\x00  \x1A"s);
 }
 
 TEST_F(StructureTablesTest, RowsMarkedDeletedStillDescribeFields) {
@@ -154,7 +156,7 @@ TEST_F(StructureTablesTest, CopyTableCopiesEveryRecordAsBytes) {
   source.reset();
   db.openTable("t");
   copyTable(db, "empty");
-  EXPECT_EQ(readBytes("empty.dbf"), readBytes("t.dbf"));
+  EXPECT_EQ(fileBytes("empty.dbf"), fileBytes("t.dbf"));
 
   answer = [](const Failure&) { return decide(Decision::Default); };
   for (const char* word : {"ONE", "TWO", "SIX"}) {
@@ -169,9 +171,9 @@ TEST_F(StructureTablesTest, CopyTableCopiesEveryRecordAsBytes) {
   copyTable(db, "copy");
   EXPECT_TRUE(db.atEnd());
   EXPECT_EQ(db.currentArea(), 1);
-  const std::string copy = readBytes("copy.dbf");
+  const std::string copy = fileBytes("copy.dbf");
   EXPECT_EQ(little32(copy, 4), 3u);
-  EXPECT_EQ(copy.substr(32, 66), readBytes("t.dbf").substr(32, 66));
+  EXPECT_EQ(copy.substr(32, 66), fileBytes("t.dbf").substr(32, 66));
   EXPECT_EQ(copy.substr(98), " ONE****TWO*** SIX***\x1A");
 }
 
@@ -190,12 +192,12 @@ TEST_F(StructureTablesTest, CopyOfATableWithPaddedRecordsHoldsTheFieldsOfEachRec
     bytes[16] = width;
     return bytes;
   };
-  testing::writeBytes("padded.dbf", header + descriptor("W", 'C', 3) + descriptor("N", 'N', 2) +
+  testing::writeFileBytes("padded.dbf", header + descriptor("W", 'C', 3) + descriptor("N", 'N', 2) +
                                         "\r\0"s + " ABC12xy" + "*DEF 7zz" + "\x1A");
   db.openTable("padded");
   copyTable(db, "copy");
   EXPECT_TRUE(failures.empty());
-  const std::string copy = readBytes("copy.dbf");
+  const std::string copy = fileBytes("copy.dbf");
   EXPECT_EQ(little16(copy, 10), 6u);
   EXPECT_EQ(little32(copy, 4), 2u);
   EXPECT_EQ(copy.substr(98), " ABC12*DEF 7\x1A");
@@ -227,7 +229,7 @@ TEST_F(StructureTablesTest, AppendFromConvertsValuesThroughTheTargetFields) {
   appendFrom(db, "src");
   EXPECT_EQ(db.recordNumber(), 1);
   db.closeArea();
-  EXPECT_EQ(readBytes("dst.dbf").substr(226),
+  EXPECT_EQ(fileBytes("dst.dbf").substr(226),
             "      " "    5.000000" "      0.125" "         0" "NETWORK" + std::string(33, ' ') +
                 "v1" + std::string(38, ' ') + "\x1A");
   EXPECT_TRUE(failures.empty());
@@ -272,7 +274,7 @@ TEST_F(StructureTablesTest, AppendFromRaisesWidthFailuresAndGoesOn) {
   appendFrom(db, "src");
   EXPECT_EQ(failureMessage(onlyFailure()), "Error TABLES/1021  Data width error: N");
   db.closeArea();
-  EXPECT_EQ(readBytes("dst.dbf").substr(66), " ***   5\x1A");
+  EXPECT_EQ(fileBytes("dst.dbf").substr(66), " ***   5\x1A");
 }
 
 TEST_F(StructureTablesTest, AppendFromAnEmptySourceLeavesThePointerAtTheEnd) {

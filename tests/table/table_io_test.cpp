@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "support/fault_disk.h"
 #include "store_fixture.h"
+#include "support/file_bytes.h"
+#include "support/table_files.h"
+#include "support/test_disk.h"
 #include "table/record_scanner.h"
 #include "table/table.h"
 
@@ -16,7 +18,7 @@ namespace {
 
 using testing::decide;
 using testing::little32;
-using testing::readBytes;
+using testing::fileBytes;
 
 class TableIoTest : public testing::StoreTest {
  protected:
@@ -35,7 +37,7 @@ class TableIoTest : public testing::StoreTest {
   static void expectWellFormed(const std::string& path, std::uint32_t records) {
     auto table = Table::open(path);
     ASSERT_NE(table, nullptr);
-    const std::string bytes = readBytes(path);
+    const std::string bytes = fileBytes(path);
     EXPECT_EQ(little32(bytes, 4), records);
     EXPECT_EQ(bytes.size(), table->headerLength() + records * table->recordLength() + 1);
     EXPECT_EQ(bytes.back(), '\x1A');
@@ -51,19 +53,19 @@ TEST_F(TableIoTest, ChangedRecordReachesTheFileWhenThePointerMoves) {
   table->goTo(1);
   table->setNumber(0, Number::integer(7));
   table->goTo(2);
-  EXPECT_EQ(readBytes("t.dbf").substr(first, 9), "    7    ");
+  EXPECT_EQ(fileBytes("t.dbf").substr(first, 9), "    7    ");
   table->setNumber(1, Number::integer(8));
   table->appendBlank();
-  EXPECT_EQ(readBytes("t.dbf").substr(first + 9, 9), "        8");
+  EXPECT_EQ(fileBytes("t.dbf").substr(first + 9, 9), "        8");
   table->goTo(1);
   table->markDeleted();
   table->pack();
   EXPECT_EQ(table->recordCount(), 2u);
-  EXPECT_EQ(readBytes("t.dbf").substr(first, 19), "        8         \x1A");
+  EXPECT_EQ(fileBytes("t.dbf").substr(first, 19), "        8         \x1A");
 }
 
 TEST_F(TableIoTest, OneWritePerRecordNotPerField) {
-  testing::FaultDisk faults;
+  testing::TestDisk faults;
   auto table = Table::create("t.dbf", numbers(100));
   table->appendBlank();
   const int before = faults.writes();
@@ -81,7 +83,7 @@ TEST_F(TableIoTest, OneWritePerRecordNotPerField) {
 }
 
 TEST_F(TableIoTest, ClosingANewTableAfterItsCountFollowedWritesNothingMore) {
-  testing::FaultDisk faults;
+  testing::TestDisk faults;
   auto table = Table::create("t.dbf", numbers(2));
   std::vector<char> block(3 * table->recordLength(), ' ');
   table->appendRecords(block.data(), 3);
@@ -165,7 +167,7 @@ TEST_F(TableIoTest, FileIsAWholeTableAfterEveryOperation) {
   };
   for (const auto& step : steps) {
     step.run();
-    const std::string bytes = readBytes("t.dbf");
+    const std::string bytes = fileBytes("t.dbf");
     EXPECT_EQ(little32(bytes, 4), step.records) << step.operation;
     EXPECT_EQ(bytes.size(), header + step.records * record + 1) << step.operation;
     EXPECT_EQ(bytes.back(), '\x1A') << step.operation;
@@ -180,7 +182,7 @@ TEST_F(TableIoTest, FileIsAWholeTableAfterEveryOperation) {
 TEST_F(TableIoTest, QuitBeforeTheCountFollowsCutsTheUncountedRecords) {
   for (bool shortWrite : {false, true}) {
     {
-      testing::FaultDisk faults;
+      testing::TestDisk faults;
       auto table = Table::create("t.dbf", numbers(1));
       std::vector<char> block(3 * table->recordLength(), ' ');
       table->appendRecords(block.data(), 2);
@@ -190,7 +192,7 @@ TEST_F(TableIoTest, QuitBeforeTheCountFollowsCutsTheUncountedRecords) {
       EXPECT_EQ(failureMessage(onlyFailure()), "Error TABLES/1011  Write error: t.dbf");
       table.reset();  // closing quietly, the disk still failing
     }
-    const std::string bytes = readBytes("t.dbf");
+    const std::string bytes = fileBytes("t.dbf");
     auto reopened = Table::open("t.dbf");
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(little32(bytes, 4), 2u) << shortWrite;
@@ -229,7 +231,7 @@ TEST_F(TableIoTest, BulkRecordsGoInAndComeBackInBlocks) {
 }
 
 TEST_F(TableIoTest, FullDiskAsksForRetryAndTheRecordArrivesOnceThereIsRoom) {
-  testing::FaultDisk faults;
+  testing::TestDisk faults;
   auto table = Table::create("t.dbf", numbers(1));
   faults.failWritesAfter(0);
   answer = [&](const Failure& failure) {
@@ -250,7 +252,7 @@ TEST_F(TableIoTest, QuittingOnAFullDiskLeavesAWholeTable) {
   for (bool shortWrite : {false, true}) {
     failures.clear();
     {
-      testing::FaultDisk faults;
+      testing::TestDisk faults;
       auto table = Table::create("t.dbf", numbers(3));
       for (int i = 0; i < 5; ++i) table->appendBlank();
       table->flush();
@@ -274,7 +276,7 @@ TEST_F(TableIoTest, QuittingOnAFullDiskLeavesAWholeTable) {
 }
 
 TEST_F(TableIoTest, CreateFailuresLeaveNoFile) {
-  testing::FaultDisk faults;
+  testing::TestDisk faults;
   answer = [](const Failure&) { return decide(Decision::Default); };
   faults.failOpen("t.dbf", EACCES);
   EXPECT_EQ(Table::create("t.dbf", numbers(1)), nullptr);

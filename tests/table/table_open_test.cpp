@@ -9,8 +9,9 @@
 #include <random>
 #include <string>
 
-#include "support/fault_disk.h"
 #include "store_fixture.h"
+#include "support/file_bytes.h"
+#include "support/test_disk.h"
 #include "table/table.h"
 
 namespace coword {
@@ -18,8 +19,8 @@ namespace {
 
 using namespace std::string_literals;
 using testing::decide;
-using testing::readBytes;
-using testing::writeBytes;
+using testing::fileBytes;
+using testing::writeFileBytes;
 
 class TableOpenTest : public testing::StoreTest {
  protected:
@@ -34,7 +35,7 @@ class TableOpenTest : public testing::StoreTest {
     table->setText(0, "XYZ");
     table->setNumber(1, Number::integer(7));
     table->close();
-    return readBytes("t.dbf");
+    return fileBytes("t.dbf");
   }
 };
 
@@ -70,7 +71,7 @@ TEST_F(TableOpenTest, DamagedFilesRaiseTheirFailureAndOpenNothing) {
   };
   answer = [](const Failure&) { return decide(Decision::Default); };
   for (const Case& c : cases) {
-    writeBytes("t.dbf", c.bytes);
+    writeFileBytes("t.dbf", c.bytes);
     EXPECT_EQ(Table::open("t.dbf"), nullptr) << c.what;
     Failure failure = onlyFailure();
     EXPECT_EQ(failureMessage(failure), "Error TABLES/1012  Corruption detected: t.dbf") << c.what;
@@ -85,7 +86,7 @@ TEST_F(TableOpenTest, RecordCountComesFromTheFileSize) {
   std::string noEndMark = good.substr(0, good.size() - 1);
   std::string partialRecord = good.substr(0, good.size() - 1) + "  12";
   for (const std::string& bytes : {staleCount, noEndMark, partialRecord}) {
-    writeBytes("t.dbf", bytes);
+    writeFileBytes("t.dbf", bytes);
     auto table = Table::open("t.dbf");
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->recordCount(), 2u);
@@ -109,10 +110,10 @@ TEST_F(TableOpenTest, EndMarkOfATableWithoutFieldsIsNoRecord) {
     table->appendBlank();
     table->appendBlank();
   }
-  EXPECT_EQ(readBytes("none.dbf").substr(34), "  \x1A");
+  EXPECT_EQ(fileBytes("none.dbf").substr(34), "  \x1A");
   EXPECT_EQ(Table::open("none.dbf")->recordCount(), 2u);
   // Without its end mark the same file holds the same two records.
-  writeBytes("none.dbf", readBytes("none.dbf").substr(0, 36));
+  writeFileBytes("none.dbf", fileBytes("none.dbf").substr(0, 36));
   EXPECT_EQ(Table::open("none.dbf")->recordCount(), 2u);
   EXPECT_TRUE(failures.empty());
 }
@@ -123,7 +124,7 @@ TEST_F(TableOpenTest, EveryKnownVersionByteOpens) {
        {0x03, 0x07, 0x83, 0x87, 0xF5, 0xE5, 0x06, 0x86, 0xE6, 0xF6, 0x30, 0x31, 0x32}) {
     std::string bytes = good;
     bytes[0] = static_cast<char>(version);
-    writeBytes("t.dbf", bytes);
+    writeFileBytes("t.dbf", bytes);
     auto table = Table::open("t.dbf");
     ASSERT_NE(table, nullptr) << int(version);
     EXPECT_EQ(table->number(1).integerValue(), 12);
@@ -146,7 +147,7 @@ TEST_F(TableOpenTest, DescriptorsEndAtTheTerminatorOrWhereNoWholeSlotIsLeft) {
   };
   for (const Case& c : {Case{noTerminator, 2, 2}, Case{earlyTerminator, 1, 2},
                         Case{shortHeader, 1, 4}}) {
-    writeBytes("t.dbf", c.bytes);
+    writeFileBytes("t.dbf", c.bytes);
     auto table = Table::open("t.dbf");
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->fieldCount(), c.fields);
@@ -163,7 +164,7 @@ TEST_F(TableOpenTest, RandomlyDamagedFilesNeverCrash) {
     for (int flips = random() % 4; flips >= 0 && !bytes.empty(); --flips) {
       bytes[random() % bytes.size()] = static_cast<char>(random());
     }
-    writeBytes("t.dbf", bytes);
+    writeFileBytes("t.dbf", bytes);
     if (auto table = Table::open("t.dbf")) {
       for (table->goTo(1); !table->atEnd(); table->goTo(table->recordNumber() + 1)) {
         for (int field = 0; field < table->fieldCount(); ++field) {
@@ -181,7 +182,7 @@ TEST_F(TableOpenTest, MissingFileAsksAndRetryOpensItOnceItIsThere) {
   const std::string good = sampleTable();
   disk().remove("t.dbf");
   answer = [&](const Failure& failure) {
-    if (failure.tries == 1) writeBytes("t.dbf", good);
+    if (failure.tries == 1) writeFileBytes("t.dbf", good);
     return decide(Decision::Retry);
   };
   auto table = Table::open("t.dbf");
@@ -224,7 +225,7 @@ TEST_F(TableOpenTest, TableHeldByAnotherProcessFailsSilently) {
   answer = [](const Failure&) { return decide(Decision::Default); };
   EXPECT_EQ(Table::create("t.dbf", {{"X", FieldType::Character, 1, 0}}), nullptr);
   EXPECT_EQ(onlyFailure().systemCode, 32);
-  EXPECT_EQ(readBytes("t.dbf").size(), 115u);
+  EXPECT_EQ(fileBytes("t.dbf").size(), 115u);
 
   (void)!::write(toChild[1], "x", 1);
   int status = 0;
@@ -235,7 +236,7 @@ TEST_F(TableOpenTest, TableHeldByAnotherProcessFailsSilently) {
 
 TEST_F(TableOpenTest, ExistingTableThisProcessMayNotWriteFailsWithCode32) {
   sampleTable();
-  testing::FaultDisk faults;
+  testing::TestDisk faults;
   faults.failOpen("t.dbf", EACCES);
   faults.failOpen("gone.dbf", EACCES);
   EXPECT_EQ(Table::open("t.dbf"), nullptr);

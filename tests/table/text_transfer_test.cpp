@@ -6,16 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "support/fault_disk.h"
 #include "store_fixture.h"
+#include "support/file_bytes.h"
+#include "support/test_disk.h"
 
 namespace coword {
 namespace {
 
 using namespace std::string_literals;
 using testing::decide;
-using testing::readBytes;
-using testing::writeBytes;
+using testing::fileBytes;
+using testing::writeFileBytes;
 
 class TextTransferTest : public testing::StoreTest {
  protected:
@@ -63,7 +64,7 @@ TEST_F(TextTransferTest, ImportCutsLinesAtCrLfIntoTheFields) {
   };
   for (const Case& c : cases) {
     openWordList();
-    writeBytes("in.txt", c.bytes);
+    writeFileBytes("in.txt", c.bytes);
     importFixedWidth(db, "in");
     EXPECT_EQ(records(), c.records) << c.what;
     db.closeArea();
@@ -73,12 +74,12 @@ TEST_F(TextTransferTest, ImportCutsLinesAtCrLfIntoTheFields) {
 
 TEST_F(TextTransferTest, ImportLeavesThePointerOnTheLastRecordAndWritesMarksBlank) {
   openWordList();
-  writeBytes("in.txt", "A\r\nB\r\n");
+  writeFileBytes("in.txt", "A\r\nB\r\n");
   importFixedWidth(db, "in.txt");
   EXPECT_EQ(db.recordNumber(), 2);
   EXPECT_EQ(db.getField("WORD").text(), padded("B", 40));
   db.closeArea();
-  const std::string bytes = readBytes("words.dbf");
+  const std::string bytes = fileBytes("words.dbf");
   EXPECT_EQ(bytes.substr(98), " " + padded("A", 50) + " " + padded("B", 50) + "\x1A");
 }
 
@@ -93,7 +94,7 @@ TEST_F(TextTransferTest, LongLinesSplitWhereverTheirLineEndsFallInTheReads) {
   bytes += std::string(block - 2, 'c') + "\r\n";                  // CR last in the second read
   ASSERT_EQ(bytes.substr(2 * block - 1, 2), "\r\n");
   bytes += "end\x1A";
-  writeBytes("t1.txt", bytes);
+  writeFileBytes("t1.txt", bytes);
   importFixedWidth(db, "t1");
   const std::vector<std::string> got = records();
   ASSERT_EQ(got.size(), 5u);
@@ -114,7 +115,7 @@ TEST_F(TextTransferTest, ManyLinesOfMixedLengthsOverSeveralBlocksAndImports) {
     std::string bytes;
     const int lines = import == 0 ? 2000 : 1000;
     for (int i = 0; i < lines; ++i) bytes += lineOf(i + import) + "\r\n";
-    writeBytes("t1.txt", bytes);
+    writeFileBytes("t1.txt", bytes);
     importFixedWidth(db, "t1");
     const std::vector<std::string> got = records();
     ASSERT_EQ(got.size(), static_cast<std::size_t>(lines));
@@ -145,10 +146,10 @@ TEST_F(TextTransferTest, ExportWritesCommaSeparatedLinesAndTheEndMark) {
     db.putField("V2", Number::integer(b));
   }
   exportDelimited(db, "matrix");
-  EXPECT_EQ(readBytes("matrix.txt"), "3,0\r\n12,5\r\n\x1A");
+  EXPECT_EQ(fileBytes("matrix.txt"), "3,0\r\n12,5\r\n\x1A");
   EXPECT_TRUE(db.atEnd());
   exportDelimited(db, "plain", EndMark::Omit);
-  EXPECT_EQ(readBytes("plain.txt"), "3,0\r\n12,5\r\n");
+  EXPECT_EQ(fileBytes("plain.txt"), "3,0\r\n12,5\r\n");
 }
 
 TEST_F(TextTransferTest, ExportFieldTexts) {
@@ -169,7 +170,7 @@ TEST_F(TextTransferTest, ExportFieldTexts) {
   db.putField("N", Number::integer(-7));
   db.markDeleted();
   exportDelimited(db, "x");
-  EXPECT_EQ(readBytes("x.txt"), "\"NETWORK\",0.000,***,\" a\"b\"\r\n\"\",0.000,0,\"\"\r\n\x1A");
+  EXPECT_EQ(fileBytes("x.txt"), "\"NETWORK\",0.000,***,\" a\"b\"\r\n\"\",0.000,0,\"\"\r\n\x1A");
 }
 
 TEST_F(TextTransferTest, ExportOfOnlyDeletedRecordsIsAnEmptyFile) {
@@ -177,16 +178,16 @@ TEST_F(TextTransferTest, ExportOfOnlyDeletedRecordsIsAnEmptyFile) {
   db.openTable("m");
   db.appendBlank();
   db.markDeleted();
-  writeBytes("m.txt", "old");
+  writeFileBytes("m.txt", "old");
   exportDelimited(db, "m");
-  EXPECT_EQ(readBytes("m.txt"), "");
+  EXPECT_EQ(fileBytes("m.txt"), "");
 }
 
 TEST_F(TextTransferTest, ExportFailures) {
   Table::create("m.dbf", {{"V1", FieldType::Numeric, 7, 0}});
   db.openTable("m");
   db.appendBlank();
-  testing::FaultDisk faults;
+  testing::TestDisk faults;
   faults.failOpen("m.txt", EACCES);
   answer = [](const Failure& failure) {
     return decide(failure.canDefault ? Decision::Default : Decision::Break);
@@ -207,7 +208,7 @@ TEST_F(TextTransferTest, ExportFailures) {
 }
 
 TEST_F(TextTransferTest, BothNeedATableInTheArea) {
-  writeBytes("in.txt", "A");
+  writeFileBytes("in.txt", "A");
   EXPECT_THROW(importFixedWidth(db, "in"), RunStopped);
   EXPECT_EQ(onlyFailure().genericCode, kWorkareaNotInUse);
   EXPECT_THROW(exportDelimited(db, "out"), RunStopped);

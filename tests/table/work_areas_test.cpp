@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "store_fixture.h"
+#include "support/file_bytes.h"
 
 namespace coword {
 namespace {
 
 using namespace std::string_literals;
 using testing::decide;
-using testing::readBytes;
+using testing::fileBytes;
 
 class WorkAreasTest : public testing::StoreTest {
  protected:
@@ -108,7 +109,7 @@ TEST_F(WorkAreasTest, PointerMovesAndTheEndPosition) {
   db.goTop();
   EXPECT_EQ(db.getField("W").text(), "A    ");
   db.closeArea();
-  EXPECT_EQ(readBytes("t.dbf").substr(98), " A         10 B         20 C         30\x1A");
+  EXPECT_EQ(fileBytes("t.dbf").substr(98), " A         10 B         20 C         30\x1A");
   EXPECT_TRUE(failures.empty());
 }
 
@@ -126,7 +127,7 @@ TEST_F(WorkAreasTest, AppendBlankGivesBlankFieldsThatReadAsZero) {
   EXPECT_EQ(n.integerValue(), 0);
   EXPECT_EQ(n.width(), 7);
   db.closeArea();
-  EXPECT_EQ(readBytes("t.dbf").substr(98), std::string(13, ' ') + "\x1A");
+  EXPECT_EQ(fileBytes("t.dbf").substr(98), std::string(13, ' ') + "\x1A");
 }
 
 TEST_F(WorkAreasTest, ValuesConvertOnTheWayIntoFields) {
@@ -144,7 +145,7 @@ TEST_F(WorkAreasTest, ValuesConvertOnTheWayIntoFields) {
   db.putField("TEXT", "X");
   EXPECT_EQ(db.getField("TEXT").text(), "X   ");
   db.closeArea();
-  EXPECT_EQ(readBytes("v.dbf").substr(130), " X     0.666667 40\x1A");
+  EXPECT_EQ(fileBytes("v.dbf").substr(130), " X     0.666667 40\x1A");
 }
 
 TEST_F(WorkAreasTest, FieldFailures) {
@@ -241,13 +242,13 @@ TEST_F(WorkAreasTest, ForEachRecordActionsWriteAndMarkTheirRecordAndMayUseOtherA
 
 TEST_F(WorkAreasTest, PackWithNothingMarkedLeavesTheFileAsItWas) {
   makeTable("t", {"A", "B"});
-  const std::string before = readBytes("t.dbf");
+  const std::string before = fileBytes("t.dbf");
   db.openTable("t");
   db.goBottom();
   db.pack();
   EXPECT_EQ(db.recordNumber(), 1);
   db.closeArea();
-  EXPECT_EQ(readBytes("t.dbf"), before);
+  EXPECT_EQ(fileBytes("t.dbf"), before);
 }
 
 TEST_F(WorkAreasTest, PackingEveryRecordLeavesAnEmptyTableAtItsEnd) {
@@ -257,7 +258,7 @@ TEST_F(WorkAreasTest, PackingEveryRecordLeavesAnEmptyTableAtItsEnd) {
   db.pack();
   EXPECT_TRUE(db.atEnd());
   EXPECT_EQ(db.recordCount(), 0);
-  EXPECT_EQ(readBytes("t.dbf").size(), 99u);
+  EXPECT_EQ(fileBytes("t.dbf").size(), 99u);
 }
 
 TEST_F(WorkAreasTest, AnotherAreasFieldIsReadWithoutChangingTheCurrentArea) {
