@@ -73,7 +73,14 @@ const char* quadrantName(Quadrant quadrant) {
 }
 
 std::vector<WeightedLink> cosineLinks(const StoredMatrix& cosines) {
+  // Counted first, so that half a million links take their own room and no
+  // more while the clustering adds its copies.
+  std::size_t count = 0;
+  for (std::size_t r = 0; r < cosines.size(); ++r) {
+    for (std::size_t c = r + 1; c < cosines.size(); ++c) count += cosines.value(r, c) > 0 ? 1 : 0;
+  }
   std::vector<WeightedLink> links;
+  links.reserve(count);
   for (std::size_t r = 0; r < cosines.size(); ++r) {
     for (std::size_t c = r + 1; c < cosines.size(); ++c) {
       const double value = cosines.value(r, c);
