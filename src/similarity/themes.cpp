@@ -137,9 +137,11 @@ std::vector<Number> wordFrequencies(const std::vector<NetworkWord>& words) {
 Themes findThemes(const std::vector<NetworkWord>& words, const StoredMatrix& cosines,
                   double resolution) {
   assert(cosines.size() == words.size());
-  const std::vector<WeightedLink> links = cosineLinks(cosines);
-  return themesOf(modularityClusters(words.size(), links, resolution), links,
-                  wordFrequencies(words));
+  // The links are made again for the measures, so that the clustering can
+  // let its copy go.
+  const std::vector<std::size_t> clusters =
+      modularityClusters(words.size(), cosineLinks(cosines), resolution);
+  return themesOf(clusters, cosineLinks(cosines), wordFrequencies(words));
 }
 
 const std::string& themeName(const Theme& theme, const std::vector<NetworkWord>& words) {
