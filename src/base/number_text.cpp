@@ -290,9 +290,25 @@ NumberText scanNumber(std::string_view text) {
   return scanned;
 }
 
+// The magnitude of a text of at most 15 digits: the digits as an integer
+// and the power of ten of its decimals are both doubles exactly, so their
+// quotient, which the processor rounds correctly, is the correctly rounded
+// value of the text, as from_chars gives it, at a fraction of its cost.
+bool shortRealValue(const NumberText& scanned, double& magnitude) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (scanned.integerDigits.size() + scanned.decimalDigits.size() > 15) return false;
+  std::uint64_t digits = 0;
+  for (const char c : scanned.integerDigits) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  for (const char c : scanned.decimalDigits) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  magnitude = static_cast<double>(digits) / kPowersOfTen[scanned.decimalDigits.size()];
+  return true;
+}
+
 // The correctly rounded double of the scanned text.
 double realValue(const NumberText& scanned) {
   double magnitude = 0.0;
+  if (shortRealValue(scanned, magnitude)) return scanned.negative ? -magnitude : magnitude;
   const auto result =
       std::from_chars(scanned.span.data(), scanned.span.data() + scanned.span.size(), magnitude,
                       std::chars_format::fixed);

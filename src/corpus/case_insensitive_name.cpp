@@ -1,28 +1,52 @@
 #include "corpus/case_insensitive_name.h"
 
+#include <algorithm>
+#include <cassert>
+#include <limits>
+#include <string_view>
+
 #include "base/disk.h"
 
 namespace coword {
 namespace {
 
-std::string asciiLower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
+unsigned char asciiLower(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u - 'A' + 'a') : u;
 }
 
-std::map<std::string, std::string> listingOf(const std::string& directory) {
-  std::map<std::string, std::string> firstByLowerCase;
-  for (std::string& entry : disk().listDirectory(directory.empty() ? "." : directory)) {
-    std::string key = asciiLower(entry);
-    auto [it, added] = firstByLowerCase.emplace(std::move(key), entry);
-    if (!added && entry < it->second) it->second = std::move(entry);  // byte order
-  }
-  return firstByLowerCase;
+// Orders names by their lower-case form, bytes taken as unsigned.
+bool lowerCaseBefore(std::string_view a, std::string_view b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return asciiLower(x) < asciiLower(y); });
+}
+
+bool sameLowerCase(std::string_view a, std::string_view b) {
+  return !lowerCaseBefore(a, b) && !lowerCaseBefore(b, a);
 }
 
 }  // namespace
+
+InputFileNames::Listing InputFileNames::listingOf(const std::string& directory) {
+  std::vector<std::string> entries = disk().listDirectory(directory.empty() ? "." : directory);
+  // By lower-case form, and within one form in byte order, so that the first
+  // of each form is the one a lookup finds.
+  std::sort(entries.begin(), entries.end(), [](const std::string& a, const std::string& b) {
+    if (lowerCaseBefore(a, b)) return true;
+    if (lowerCaseBefore(b, a)) return false;
+    return a < b;
+  });
+  Listing listing;
+  std::string_view previous;
+  for (const std::string& entry : entries) {
+    if (!listing.starts.empty() && sameLowerCase(previous, entry)) continue;
+    assert(listing.names.size() <= std::numeric_limits<std::uint32_t>::max());
+    listing.starts.push_back(static_cast<std::uint32_t>(listing.names.size()));
+    listing.names.append(entry).push_back('\0');
+    previous = entry;
+  }
+  return listing;
+}
 
 std::string existingFileName(const std::string& name) {
   InputFileNames names;
@@ -37,8 +61,13 @@ std::string InputFileNames::existing(const std::string& name) {
   auto listing = listings_.find(directory);
   if (listing == listings_.end())
     listing = listings_.emplace(directory, listingOf(directory)).first;
-  const auto match = listing->second.find(asciiLower(base));
-  return match == listing->second.end() ? name : directory + match->second;
+  const Listing& found = listing->second;
+  const auto nameAt = [&found](std::uint32_t start) { return std::string_view(found.names.data() + start); };
+  const auto match = std::lower_bound(
+      found.starts.begin(), found.starts.end(), base,
+      [&](std::uint32_t start, const std::string& wanted) { return lowerCaseBefore(nameAt(start), wanted); });
+  if (match == found.starts.end() || !sameLowerCase(nameAt(*match), base)) return name;
+  return directory + std::string(nameAt(*match));
 }
 
 }  // namespace coword

@@ -4,8 +4,10 @@
 // exact name first and then by a name that differs in ASCII case only.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace coword {
 
@@ -22,9 +24,16 @@ class InputFileNames {
   std::string existing(const std::string& name);
 
  private:
-  // Per directory: the lower-case form of each entry's name, and the first
-  // entry in byte order that has it.
-  std::map<std::string, std::map<std::string, std::string>> listings_;
+  // A directory's entries, one per lower-case form (the first in byte order),
+  // ordered by that form: the names end to end, each ended by a NUL, and where
+  // each starts. A corpus of 100,000 documents takes about 1.5 MB so, where a
+  // map of strings took ten.
+  struct Listing {
+    std::string names;
+    std::vector<std::uint32_t> starts;
+  };
+  static Listing listingOf(const std::string& directory);
+  std::map<std::string, Listing> listings_;
 };
 
 }  // namespace coword

@@ -15,10 +15,10 @@ namespace {
 
 constexpr std::size_t kCell = kCellWidth;
 // Rows of cell texts for documents without a count are kept for at most this
-// many bytes; a corpus with more distinct row totals computes the rest afresh.
-constexpr std::size_t kZeroRowBudget = std::size_t{160} << 20;
+// many bytes (about 150 rows of 1,023 words); a corpus with more distinct row
+// totals computes the rest afresh, so that memory stays within bounds.
+constexpr std::size_t kZeroRowBudget = std::size_t{8} << 20;
 
-std::size_t index(std::int64_t i) { return static_cast<std::size_t>(i); }
 std::size_t index(int i) { return static_cast<std::size_t>(i); }
 
 // A real stored into a 12-character cell with 6 decimals; false for asterisks.
@@ -75,40 +75,50 @@ struct ChisqTables::ZeroCountRow {
   std::vector<std::pair<int, ObservedTable>> overflows;  // (word, table), words ascending
 };
 
-ChisqTables::ChisqTables(const OccurrenceCounts& counts) : counts_(counts) {
-  const std::size_t n = index(counts.words());
-  const std::size_t documents = index(counts.documents());
+ChisqTables::ChisqTables(const OccurrenceCounts& counts)
+    : heldCounts_(std::make_unique<HeldCountsReader>(counts)), counts_(*heldCounts_) {
+  sumColumns();
+}
+
+ChisqTables::ChisqTables(DocumentCounts& counts) : counts_(counts) { sumColumns(); }
+
+std::int64_t ChisqTables::rowTotalOf(std::int64_t d, char* margin,
+                                     std::vector<WidthOverflow>* overflows) const {
+  // The counts arrive in the wider cells (a count of 100000 or more does not
+  // fit), and the row total adds the cells as stored.
+  double sum = 0.0;
+  for (const WordCount& count : document_) {
+    char text[kCell];
+    if (storeCount(count.count, text)) {
+      sum += readCell(text);
+    } else if (overflows != nullptr) {
+      overflows->push_back({WidthOverflow::Step::CountCopy, ObservedTable::ChiSquare, count.word, d});
+    }
+  }
+  if (!numberToField(Number::real(sum, kCellDecimals), kMarginWidth, 0, margin) && overflows != nullptr) {
+    overflows->push_back({WidthOverflow::Step::RowTotal, ObservedTable::ChiSquare, -1, d});
+  }
+  return static_cast<std::int64_t>(
+      fieldToNumber(std::string_view(margin, kMarginWidth), kMarginWidth, 0).toDouble());
+}
+
+void ChisqTables::sumColumns() {
+  const std::size_t n = index(counts_.words());
   columnTotal_.assign(n, 0);
   documentFrequency_.assign(n, 0);
-  rowTotal_.resize(documents);
-  rowTotalText_.resize(documents);
-
-  for (std::int64_t d = 0; d < counts.documents(); ++d) {
-    // The counts arrive in the wider cells (a count of 100000 or more does not
-    // fit), and the row total adds the cells as stored.
-    double sum = 0.0;
-    for (std::size_t i = counts.begin(d); i < counts.end(d); ++i) {
-      const int w = counts.word(i);
-      const std::int64_t o = counts.count(i);
-      columnTotal_[index(w)] += o;
-      if (o > 0) ++documentFrequency_[index(w)];
-      char text[kCell];
-      if (storeCount(o, text)) {
-        sum += readCell(text);
-      } else {
-        overflows_.push_back({WidthOverflow::Step::CountCopy, ObservedTable::ChiSquare, w, d});
-      }
+  counts_.rewind();
+  while (counts_.next(document_)) {
+    for (const WordCount& count : document_) {
+      columnTotal_[index(count.word)] += count.count;
+      if (count.count > 0) ++documentFrequency_[index(count.word)];
     }
-    char* margin = rowTotalText_[index(d)].data();
-    if (!numberToField(Number::real(sum, kCellDecimals), kMarginWidth, 0, margin)) {
-      overflows_.push_back({WidthOverflow::Step::RowTotal, ObservedTable::ChiSquare, -1, d});
-    }
-    rowTotal_[index(d)] =
-        static_cast<std::int64_t>(fieldToNumber(std::string_view(margin, kMarginWidth), kMarginWidth, 0).toDouble());
-    grandTotal_ += rowTotal_[index(d)];
+    char margin[kMarginWidth];
+    grandTotal_ += rowTotalOf(documents_, margin, &overflows_);
+    ++documents_;
   }
+  counts_.rewind();
 
-  const double binaryLogOfDocuments = binaryLog(counts.documents());
+  const double binaryLogOfDocuments = binaryLog(documents_);
   inverseFrequency_.assign(n, 0.0);
   for (std::size_t w = 0; w < n; ++w) {
     if (documentFrequency_[w] > 0) {
@@ -202,12 +212,12 @@ const ChisqTables::ZeroCountRow& ChisqTables::zeroCountRow(std::int64_t rowTotal
   return *zeroRows_.back();
 }
 
-void ChisqTables::formatCountCell(std::int64_t d, int w, std::int64_t count,
+void ChisqTables::formatCountCell(std::int64_t d, int w, std::int64_t count, std::int64_t rowTotal,
                                   const std::array<char*, kObservedTables>& cells) {
   const std::size_t wi = index(w);
   char countText[kCell];
   const double s = storeCount(count, countText) ? readCell(countText) : 0.0;
-  const double e = expectedValue(rowTotal_[index(d)], columnTotal_[wi], grandTotal_);
+  const double e = expectedValue(rowTotal, columnTotal_[wi], grandTotal_);
   const CellValues v =
       formatCells(s, countText, e, documentFrequency_[wi] == 0, inverseFrequency_[wi], cells);
   chiSquareRow_[wi] = v.stored[0];
@@ -223,13 +233,18 @@ void ChisqTables::formatCountCell(std::int64_t d, int w, std::int64_t count,
 
 void ChisqTables::formatRecords(std::int64_t d, const std::array<char*, kObservedTables>& out) {
   const std::size_t n = index(words());
-  const ZeroCountRow& zero = zeroCountRow(rowTotal_[index(d)]);
+  const bool read = counts_.next(document_);
+  assert(read);
+  (void)read;
+  char margin[kMarginWidth];
+  const std::int64_t rowTotal = rowTotalOf(d, margin, nullptr);
+  const ZeroCountRow& zero = zeroCountRow(rowTotal);
   char zeroText[kCell];
   storeCount(0, zeroText);
   for (int t = 0; t < kObservedTables; ++t) {
     char* record = out[index(t)];
     record[0] = ' ';
-    std::memcpy(record + 1 + n * kCell, rowTotalText_[index(d)].data(), kMarginWidth);
+    std::memcpy(record + 1 + n * kCell, margin, kMarginWidth);
     switch (static_cast<ObservedTable>(t)) {
       case ObservedTable::ChiSquare: std::memcpy(record + 1, zero.chiSquare.data(), n * kCell); break;
       case ObservedTable::Difference: std::memcpy(record + 1, zero.difference.data(), n * kCell); break;
@@ -243,19 +258,17 @@ void ChisqTables::formatRecords(std::int64_t d, const std::array<char*, kObserve
   std::copy(zero.chiSquareValue.begin(), zero.chiSquareValue.end(), chiSquareRow_.begin());
   std::copy(zero.differenceMagnitude.begin(), zero.differenceMagnitude.end(), differenceRow_.begin());
 
-  const std::size_t first = counts_.begin(d), last = counts_.end(d);
-  std::size_t next = first;  // the next word with a count, to skip its zero-row overflows
-  auto overflowOfZeroRow = zero.overflows.begin();
-  for (std::size_t i = first; i < last; ++i) {
-    const int w = counts_.word(i);
-    const std::size_t at = 1 + index(w) * kCell;
-    formatCountCell(d, w, counts_.count(i),
+  for (const WordCount& count : document_) {
+    const std::size_t at = 1 + index(count.word) * kCell;
+    formatCountCell(d, count.word, count.count, rowTotal,
                     {out[0] + at, out[1] + at, out[2] + at, out[3] + at, out[4] + at});
   }
-  for (; overflowOfZeroRow != zero.overflows.end(); ++overflowOfZeroRow) {
+  auto next = document_.begin();  // the next word with a count, to skip its zero-row overflows
+  for (auto overflowOfZeroRow = zero.overflows.begin(); overflowOfZeroRow != zero.overflows.end();
+       ++overflowOfZeroRow) {
     const int w = overflowOfZeroRow->first;
-    while (next < last && counts_.word(next) < w) ++next;
-    if (next < last && counts_.word(next) == w) continue;
+    while (next != document_.end() && next->word < w) ++next;
+    if (next != document_.end() && next->word == w) continue;
     overflows_.push_back({WidthOverflow::Step::Cell, overflowOfZeroRow->second, w, d});
   }
   for (std::size_t w = 0; w < n; ++w) {

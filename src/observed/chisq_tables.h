@@ -5,9 +5,10 @@
 // The plain way (the reference loops, tests/observed/reference_loops.cpp) walks
 // the tables once per word and rounds every cell into its field before anything
 // reads it again. This computes the same stored texts record by record: the
-// column totals first, then every table's record d from its own row total,
-// while the column sums of the stored (rounded) values are kept in record
-// order, so each sum adds the same doubles in the same order. Cells of a
+// column totals first (one pass over the counts), then every table's record d
+// from its own row total (a second pass, so that no per-document state is
+// kept), while the column sums of the stored (rounded) values are kept in
+// record order, so each sum adds the same doubles in the same order. Cells of a
 // document with no count for a word depend on the document's row total only;
 // their texts are made once per distinct row total.
 #pragma once
@@ -55,9 +56,11 @@ int statisticDecimals(WordStatistic statistic);
 class ChisqTables {
  public:
   explicit ChisqTables(const OccurrenceCounts& counts);
+  // Reads the counts once here and once more as the records are formatted.
+  explicit ChisqTables(DocumentCounts& counts);
   ~ChisqTables();
 
-  std::int64_t documents() const { return counts_.documents(); }
+  std::int64_t documents() const { return documents_; }
   int words() const { return counts_.words(); }
   // Deletion mark, one 12-character cell per word, the 8-character row total.
   std::size_t recordLength() const;
@@ -78,21 +81,25 @@ class ChisqTables {
 
   std::int64_t grandTotal() const { return grandTotal_; }
   std::int64_t columnTotal(int w) const { return columnTotal_[static_cast<std::size_t>(w)]; }
-  std::int64_t rowTotal(std::int64_t d) const { return rowTotal_[static_cast<std::size_t>(d)]; }
 
  private:
   struct ZeroCountRow;
+  void sumColumns();
+  // R(d) as read back from its field, whose text goes to `margin`; what did
+  // not fit goes to `overflows` when given.
+  std::int64_t rowTotalOf(std::int64_t d, char* margin, std::vector<WidthOverflow>* overflows) const;
   const ZeroCountRow& zeroCountRow(std::int64_t rowTotal);
   void buildZeroCountRow(std::int64_t rowTotal, ZeroCountRow& row) const;
-  void formatCountCell(std::int64_t d, int w, std::int64_t count,
+  void formatCountCell(std::int64_t d, int w, std::int64_t count, std::int64_t rowTotal,
                        const std::array<char*, kObservedTables>& cells);
 
-  const OccurrenceCounts& counts_;
+  std::unique_ptr<DocumentCounts> heldCounts_;  // reads an OccurrenceCounts given whole
+  DocumentCounts& counts_;
+  std::int64_t documents_ = 0;
+  std::vector<WordCount> document_;             // the counts of the document being read
   std::vector<std::int64_t> columnTotal_;        // C(w), over the counts as read
   std::vector<std::int64_t> documentFrequency_;  // df(w)
   std::vector<double> inverseFrequency_;         // idf(w) where df(w) > 0
-  std::vector<std::int64_t> rowTotal_;           // R(d) as read back from its field
-  std::vector<std::array<char, 8>> rowTotalText_;
   std::int64_t grandTotal_ = 0;
 
   std::vector<WidthOverflow> overflows_;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cassert>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -34,30 +35,40 @@ constexpr int kWordsArea = 5;
 
 std::size_t index(int i) { return static_cast<std::size_t>(i); }
 
-// The occurrence matrix's counts, read in one pass.
-OccurrenceCounts readOccurrenceCounts(Table& matrix) {
-  const std::vector<Field>& fields = matrix.fields();
-  OccurrenceCounts counts(matrix.fieldCount());
-  std::vector<std::string> zeros;
-  for (const Field& field : fields) {
-    assert(field.isNumeric() && field.decimals == 0);
-    zeros.push_back(std::string(index(field.width - 1), ' ') + "0");
+// The occurrence matrix's nonzero counts, read from its table in large blocks,
+// one pass at a time.
+class MatrixCounts : public DocumentCounts {
+ public:
+  explicit MatrixCounts(Table& matrix) : matrix_(matrix) {
+    for (const Field& field : matrix.fields()) {
+      assert(field.isNumeric() && field.decimals == 0);
+      zeros_.push_back(std::string(index(field.width - 1), ' ') + "0");
+    }
   }
-  RecordScanner scanner(matrix);
-  while (const char* record = scanner.next()) {
-    if (scanner.recordNumber() % 64 == 0) console().poll();
-    for (int w = 0; w < matrix.fieldCount(); ++w) {
+  int words() const override { return matrix_.fieldCount(); }
+  void rewind() override { scanner_ = std::make_unique<RecordScanner>(matrix_); }
+  bool next(std::vector<WordCount>& counts) override {
+    const char* record = scanner_->next();
+    if (record == nullptr) return false;
+    if (scanner_->recordNumber() % 64 == 0) console().poll();
+    counts.clear();
+    const std::vector<Field>& fields = matrix_.fields();
+    for (int w = 0; w < matrix_.fieldCount(); ++w) {
       const Field& field = fields[index(w)];
       const char* text = record + field.offset;
-      if (std::memcmp(text, zeros[index(w)].data(), index(field.width)) == 0) continue;
+      if (std::memcmp(text, zeros_[index(w)].data(), index(field.width)) == 0) continue;
       const Number count = fieldToNumber(std::string_view(text, index(field.width)), field.width, 0);
       assert(count.isInteger());  // a count field holds digits only
-      if (count.integerValue() != 0) counts.addCount(w, count.integerValue());
+      if (count.integerValue() != 0) counts.push_back({w, count.integerValue()});
     }
-    counts.endDocument();
+    return true;
   }
-  return counts;
-}
+
+ private:
+  Table& matrix_;
+  std::vector<std::string> zeros_;
+  std::unique_ptr<RecordScanner> scanner_ = std::make_unique<RecordScanner>(matrix_);
+};
 
 // The structure of the five tables: the matrix's fields widened, then ROWMARGIN.
 void createObservedTables() {
@@ -165,7 +176,7 @@ void buildObservedTables() {
     currentTableOrRaise();
     return;
   }
-  const OccurrenceCounts counts = readOccurrenceCounts(*matrix);
+  MatrixCounts counts(*matrix);
   ChisqTables tables(counts);
   fillObservedTables(tables, *chisq);
   rebuildWordList(tables, *matrix);

@@ -1,5 +1,6 @@
 #include "observed/occurrence_counts.h"
 
+#include <cstddef>
 #include <cassert>
 #include <cstdint>
 
@@ -19,6 +20,16 @@ void OccurrenceCounts::addCount(int word, std::int64_t count) {
   word_.push_back(static_cast<std::uint16_t>(word));
   assert(count >= INT32_MIN && count <= INT32_MAX);
   count_.push_back(static_cast<std::int32_t>(count));
+}
+
+bool HeldCountsReader::next(std::vector<WordCount>& counts) {
+  if (next_ >= counts_.documents()) return false;
+  counts.clear();
+  for (std::size_t i = counts_.begin(next_); i < counts_.end(next_); ++i) {
+    counts.push_back({counts_.word(i), counts_.count(i)});
+  }
+  ++next_;
+  return true;
 }
 
 }  // namespace coword

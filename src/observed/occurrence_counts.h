@@ -1,7 +1,8 @@
-// The occurrence matrix held in memory as its nonzero counts, one run of
-// (word, count) pairs per document in document order. A corpus of 20,000
-// documents touches a small share of its 1,023 words per document, so this is
-// a fraction of the table's size and every later pass skips the zeros.
+// The occurrence matrix as its documents' nonzero counts, read front to back as
+// often as a computation needs passes. A corpus of 20,000 documents touches a
+// small share of its 1,023 words per document, so every pass skips the zeros.
+// The stage reads them from the matrix table pass by pass, so that its memory
+// does not grow with the documents; OccurrenceCounts holds a small matrix whole.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,22 @@
 
 namespace coword {
 
+struct WordCount {
+  int word;
+  std::int64_t count;
+};
+
+class DocumentCounts {
+ public:
+  virtual ~DocumentCounts() = default;
+  virtual int words() const = 0;
+  // Starts again from the first document.
+  virtual void rewind() = 0;
+  // The next document's nonzero counts, words ascending; false after the last.
+  virtual bool next(std::vector<WordCount>& counts) = 0;
+};
+
+// The matrix held in memory, one run of (word, count) pairs per document.
 class OccurrenceCounts {
  public:
   explicit OccurrenceCounts(int words) : words_(words) { rowStart_.push_back(0); }
@@ -35,6 +52,18 @@ class OccurrenceCounts {
   std::vector<std::size_t> rowStart_;
   std::vector<std::uint16_t> word_;
   std::vector<std::int32_t> count_;  // a count field is 7 digits wide
+};
+
+class HeldCountsReader : public DocumentCounts {
+ public:
+  explicit HeldCountsReader(const OccurrenceCounts& counts) : counts_(counts) {}
+  int words() const override { return counts_.words(); }
+  void rewind() override { next_ = 0; }
+  bool next(std::vector<WordCount>& counts) override;
+
+ private:
+  const OccurrenceCounts& counts_;
+  std::int64_t next_ = 0;
 };
 
 }  // namespace coword

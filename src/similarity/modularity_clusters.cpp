@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <new>
+#include <utility>
 
 namespace coword {
 namespace {
@@ -80,21 +81,22 @@ struct IgraphInputs {
   IgraphInputs& operator=(const IgraphInputs&) = delete;
 };
 
-void makeGraph(IgraphInputs& in, std::size_t nodeCount, const std::vector<WeightedLink>& links) {
+void makeGraph(IgraphInputs& in, std::size_t nodeCount, std::vector<WeightedLink> links) {
+  check(igraph_vector_resize(&in.weights, static_cast<igraph_integer_t>(links.size())));
+  for (std::size_t i = 0; i < links.size(); ++i) VECTOR(in.weights)[i] = links[i].weight;
   igraph_vector_int_t ends;
   check(igraph_vector_int_init(&ends, static_cast<igraph_integer_t>(2 * links.size())));
   for (std::size_t i = 0; i < links.size(); ++i) {
     VECTOR(ends)[2 * i] = static_cast<igraph_integer_t>(links[i].from);
     VECTOR(ends)[2 * i + 1] = static_cast<igraph_integer_t>(links[i].to);
   }
+  links = {};  // let go before igraph makes its indexes
   const igraph_error_t made = igraph_create(&in.graph, &ends,
                                             static_cast<igraph_integer_t>(nodeCount),
                                             IGRAPH_UNDIRECTED);
   igraph_vector_int_destroy(&ends);
   check(made);
   in.graphMade = true;
-  check(igraph_vector_resize(&in.weights, static_cast<igraph_integer_t>(links.size())));
-  for (std::size_t i = 0; i < links.size(); ++i) VECTOR(in.weights)[i] = links[i].weight;
   check(igraph_strength(&in.graph, &in.strengths, igraph_vss_all(), IGRAPH_ALL, IGRAPH_LOOPS,
                         &in.weights));
 }
@@ -102,7 +104,7 @@ void makeGraph(IgraphInputs& in, std::size_t nodeCount, const std::vector<Weight
 }  // namespace
 
 std::vector<std::size_t> modularityClusters(std::size_t nodeCount,
-                                            const std::vector<WeightedLink>& links,
+                                            std::vector<WeightedLink> links,
                                             double resolution) {
   std::vector<std::size_t> clusters(nodeCount);
   double totalWeight = 0;
@@ -113,7 +115,7 @@ std::vector<std::size_t> modularityClusters(std::size_t nodeCount,
   }
   const QuietIgraph quiet;
   IgraphInputs in;
-  makeGraph(in, nodeCount, links);
+  makeGraph(in, nodeCount, std::move(links));
   // With node weights equal to the strengths, Leiden's quality is modularity
   // when the resolution is divided by twice the total weight.
   igraph_rng_seed(igraph_rng_default(), kSeed);

@@ -19,9 +19,9 @@ struct WeightedLink {
 // model: above 1 gives more, smaller clusters, below 1 fewer, larger ones.
 // A node without links is a cluster of its own. The random choices of the
 // algorithm start from a fixed seed, so the same links give the same
-// clusters.
-std::vector<std::size_t> modularityClusters(std::size_t nodeCount,
-                                            const std::vector<WeightedLink>& links,
+// clusters. The links are taken over and let go once igraph holds its own
+// copy: at half a million links they are megabytes the clustering can use.
+std::vector<std::size_t> modularityClusters(std::size_t nodeCount, std::vector<WeightedLink> links,
                                             double resolution);
 
 // The weighted modularity of a partition at the given resolution (for tests

@@ -68,7 +68,14 @@ const char* quadrantName(Quadrant quadrant) {
 }
 
 std::vector<WeightedLink> cosineLinks(const StoredMatrix& cosines) {
+  // Counted first, so that half a million links take their own room and no
+  // more while the clustering adds its copies.
+  std::size_t count = 0;
+  for (std::size_t r = 0; r < cosines.size(); ++r) {
+    for (std::size_t c = r + 1; c < cosines.size(); ++c) count += cosines.value(r, c) > 0 ? 1 : 0;
+  }
   std::vector<WeightedLink> links;
+  links.reserve(count);
   for (std::size_t r = 0; r < cosines.size(); ++r) {
     for (std::size_t c = r + 1; c < cosines.size(); ++c) {
       const double value = cosines.value(r, c);
@@ -125,9 +132,11 @@ std::vector<Number> wordFrequencies(const std::vector<NetworkWord>& words) {
 Themes findThemes(const std::vector<NetworkWord>& words, const StoredMatrix& cosines,
                   double resolution) {
   assert(cosines.size() == words.size());
-  const std::vector<WeightedLink> links = cosineLinks(cosines);
-  return themesOf(modularityClusters(words.size(), links, resolution), links,
-                  wordFrequencies(words));
+  // The links are made again for the measures, so that the clustering can
+  // let its copy go.
+  const std::vector<std::size_t> clusters =
+      modularityClusters(words.size(), cosineLinks(cosines), resolution);
+  return themesOf(clusters, cosineLinks(cosines), wordFrequencies(words));
 }
 
 const std::string& themeName(const Theme& theme, const std::vector<NetworkWord>& words) {

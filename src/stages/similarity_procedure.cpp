@@ -412,7 +412,7 @@ void runSimilarityProcedure(SimilarityUse which, const SumsGathering& gathering)
   scope.at(kColumnNorms);
   Table& workingCopy = tableIn(1, "goTop");
   DocumentRecords records(workingCopy, documents);
-  const std::unique_ptr<ColumnSums> gathered = gatherSums(gathering, workingCopy.fields(), records);
+  std::unique_ptr<ColumnSums> gathered = gatherSums(gathering, workingCopy.fields(), records);
   const ColumnSums& sums = *gathered;
   const ColumnNorms norms = columnNorms(sums);
   Overflows normOverflows;
@@ -447,6 +447,8 @@ void runSimilarityProcedure(SimilarityUse which, const SumsGathering& gathering)
   writeDlFile(use.cooccurrenceTable, use.dlFile);
   std::vector<Number> columnSums;
   for (std::size_t c = 0; c < sums.columns(); ++c) columnSums.push_back(sums.columnSum(c));
+  // The N x N sums are stored now: their megabytes go before the networks are drawn.
+  gathered.reset();
   writePajekFile(use.cosineTable, use.pajekFile, use.analysedTable, columnSums);
   db.closeAllAreas();
   if (!use.labelFile.empty()) writeLabelFile(use.labelFile);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -312,6 +313,18 @@ TEST_F(NumberTest, ReadingGivesTheCorrectlyRoundedDouble) {
     const double expected = std::strtod(text.c_str(), nullptr);
     EXPECT_EQ(fieldToNumber(text, static_cast<int>(text.size()), 0).realValue(), expected) << text;
     EXPECT_EQ(parseNumber("-" + text).realValue(), -expected) << text;
+  }
+  // Texts of up to 15 digits, as the tables store them, with leading and
+  // trailing zeros and the point anywhere.
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = std::to_string(random() % 1000000000000000ULL);
+    text.insert(0, random() % 3, '0');
+    text.resize(std::min<std::size_t>(text.size(), 15));
+    const std::size_t point = random() % (text.size() + 1);
+    text.insert(text.begin() + static_cast<std::ptrdiff_t>(point), '.');
+    const double expected = std::strtod(text.c_str(), nullptr);
+    EXPECT_EQ(parseNumber(text).realValue(), expected) << text;
+    EXPECT_EQ(fieldToNumber("-" + text, 20, 0).realValue(), -expected) << text;
   }
   // Hundreds of digits leave the range of doubles.
   EXPECT_EQ(fieldToNumber(std::string(400, '9'), 400, 0).realValue(), kInfinity);

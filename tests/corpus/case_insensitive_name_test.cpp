@@ -30,5 +30,27 @@ TEST_F(ExistingFileName, LooksInTheDirectoryOfTheName) {
   EXPECT_EQ(existingFileName("nowhere/mywords.txt"), "nowhere/mywords.txt");
 }
 
+TEST_F(ExistingFileName, ManyNamesFromOneListingOfTheDirectory) {
+  writeFile("TEXT1.TXT", "");
+  writeFile("text10.TXT", "");
+  writeFile("Text10.txt", "");
+  writeFile("TEXT2.TXT", "");
+  writeFile("text3.txt", "");
+  writeFile("z.txt", "");
+  InputFileNames names;
+  EXPECT_EQ(names.existing("text1.txt"), "TEXT1.TXT");
+  EXPECT_EQ(names.existing("text10.txt"), "Text10.txt");  // 'T' sorts before 't'
+  EXPECT_EQ(names.existing("text2.txt"), "TEXT2.TXT");
+  EXPECT_EQ(names.existing("text3.txt"), "text3.txt");
+  EXPECT_EQ(names.existing("text4.txt"), "text4.txt");  // nowhere: unchanged
+  EXPECT_EQ(names.existing("TEXT"), "TEXT");            // a prefix is no match
+  EXPECT_EQ(names.existing("Z.TXT"), "z.txt");
+  // Listed once: a file that appears later is found under its exact name only.
+  writeFile("TEXT5.TXT", "");
+  writeFile("text6.txt", "");
+  EXPECT_EQ(names.existing("text5.txt"), "text5.txt");
+  EXPECT_EQ(names.existing("text6.txt"), "text6.txt");
+}
+
 }  // namespace
 }  // namespace coword
