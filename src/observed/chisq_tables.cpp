@@ -75,11 +75,6 @@ struct ChisqTables::ZeroCountRow {
   std::vector<std::pair<int, ObservedTable>> overflows;  // (word, table), words ascending
 };
 
-ChisqTables::ChisqTables(const OccurrenceCounts& counts)
-    : heldCounts_(std::make_unique<HeldCountsReader>(counts)), counts_(*heldCounts_) {
-  sumColumns();
-}
-
 ChisqTables::ChisqTables(DocumentCounts& counts) : counts_(counts) { sumColumns(); }
 
 std::int64_t ChisqTables::rowTotalOf(std::int64_t d, char* margin,

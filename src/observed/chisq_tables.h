@@ -55,7 +55,6 @@ int statisticDecimals(WordStatistic statistic);
 
 class ChisqTables {
  public:
-  explicit ChisqTables(const OccurrenceCounts& counts);
   // Reads the counts once here and once more as the records are formatted.
   explicit ChisqTables(DocumentCounts& counts);
   ~ChisqTables();
@@ -93,7 +92,6 @@ class ChisqTables {
   void formatCountCell(std::int64_t d, int w, std::int64_t count, std::int64_t rowTotal,
                        const std::array<char*, kObservedTables>& cells);
 
-  std::unique_ptr<DocumentCounts> heldCounts_;  // reads an OccurrenceCounts given whole
   DocumentCounts& counts_;
   std::int64_t documents_ = 0;
   std::vector<WordCount> document_;             // the counts of the document being read

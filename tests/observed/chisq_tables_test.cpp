@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "base/failure.h"
 #include "base/number.h"
@@ -25,11 +27,28 @@ class ZeroDivisorsYieldZero : public ::testing::Test {
   testing::RecordingFailures failures;  // anything but a zero divisor stops
 };
 
-OccurrenceCounts occurrenceCounts(const Counts& counts, int words) {
-  OccurrenceCounts result(words);
-  for (const auto& row : counts) result.addDocument(row);
-  return result;
-}
+// The counts of whole rows held in memory, read as the stage reads the
+// matrix table: each document's nonzero counts, words ascending.
+class HeldCounts : public DocumentCounts {
+ public:
+  HeldCounts(const Counts& counts, int words) : counts_(counts), words_(words) {}
+  int words() const override { return words_; }
+  void rewind() override { next_ = 0; }
+  bool next(std::vector<WordCount>& counts) override {
+    if (next_ == counts_.size()) return false;
+    counts.clear();
+    const std::vector<std::int64_t>& row = counts_[next_++];
+    for (std::size_t w = 0; w < row.size(); ++w) {
+      if (row[w] != 0) counts.push_back({static_cast<int>(w), row[w]});
+    }
+    return true;
+  }
+
+ private:
+  const Counts& counts_;
+  int words_;
+  std::size_t next_ = 0;
+};
 
 
 const char* tableName(ObservedTable table) {
@@ -44,7 +63,7 @@ const char* tableName(ObservedTable table) {
 }
 
 testing::ReferenceTables runFast(const Counts& counts, int words) {
-  const OccurrenceCounts occurrences = occurrenceCounts(counts, words);
+  HeldCounts occurrences(counts, words);
   ChisqTables chisq(occurrences);
   testing::ReferenceTables out;
   std::array<TextTable*, kObservedTables> tables{&out.chiSquare, &out.difference, &out.expected,
@@ -180,7 +199,8 @@ TEST_F(ChisqTablesTest, EdgeCasesMatchTheRecordByRecordLoops) {
 }
 
 TEST_F(ChisqTablesTest, NoDocuments) {
-  const OccurrenceCounts none(3);
+  const Counts noRows;
+  HeldCounts none(noRows, 3);
   ChisqTables chisq(none);
   EXPECT_EQ(chisq.documents(), 0);
   EXPECT_TRUE(chisq.overflowsInLoopOrder().empty());
