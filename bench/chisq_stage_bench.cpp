@@ -23,6 +23,7 @@
 #include "base/number.h"
 #include "base/report_channel.h"
 #include "base/run_services.h"
+#include "going_on.h"
 #include "observed/empty_documents.h"
 #include "observed/observed_tables_step.h"
 #include "observed/ratio_table_step.h"
@@ -86,13 +87,7 @@ void BM_ChisqStage(benchmark::State& state) {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   std::filesystem::current_path(folder);
-  const coword::ScopedRunServices goingOn([](coword::RunServices& services) {
-    services.failureHandler = [](const coword::Failure& failure) -> coword::Resolution {
-      if (failure.canSubstitute) return {coword::Decision::Substitute, coword::Number::integer(0)};
-      if (failure.canDefault) return {coword::Decision::Default, {}};
-      return {coword::Decision::Break, {}};
-    };
-  });
+  const coword::ScopedRunServices goingOn(coword::bench::goOnThroughFailures);
   std::uintmax_t bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();

@@ -17,6 +17,7 @@
 #include "base/failure.h"
 #include "base/report_channel.h"
 #include "base/run_services.h"
+#include "going_on.h"
 #include "stages/similarity_procedure.h"
 #include "table/table.h"
 #include "table/work_areas.h"
@@ -101,13 +102,7 @@ void CosineStage(benchmark::State& state) {
   writeOccurrenceMatrix(documents);
   // The most frequent words' sums of squares outgrow their 7-digit fields on a
   // large corpus; the user goes on with Default, as here.
-  const ScopedRunServices goingOn([](RunServices& services) {
-    services.failureHandler = [](const Failure& failure) -> Resolution {
-      if (failure.canSubstitute) return {Decision::Substitute, Number::integer(0)};
-      if (failure.canDefault) return {Decision::Default, {}};
-      return {Decision::Break, {}};
-    };
-  });
+  const ScopedRunServices goingOn(bench::goOnThroughFailures);
   for (auto _ : state) {
     cosineStage();
     state.PauseTiming();
