@@ -113,6 +113,18 @@ std::string stoppedIn(const std::string& errors) {
   return errors.substr(from, errors.find('(', from) - from);
 }
 
+// Whether the program holds a file of this name open: the phase that reads it
+// is under way. A file's existing says only that its writing has begun.
+bool holdsOpen(pid_t program, const std::string& name) {
+  std::error_code error;
+  for (const fs::directory_entry& fd : fs::directory_iterator(
+           "/proc/" + std::to_string(program) + "/fd", error)) {
+    const fs::path target = fs::read_symlink(fd.path(), error);
+    if (!error && target.filename() == name) return true;
+  }
+  return false;
+}
+
 TEST_F(LongInputsRun, EndSignalsStopEveryReadingPhaseWithinASecond) {
   // A 60 MB document of paragraph lines, and a 60 MB word file of lines that
   // hold no word: each takes the run well over a second to read.
@@ -126,10 +138,13 @@ TEST_F(LongInputsRun, EndSignalsStopEveryReadingPhaseWithinASecond) {
     std::string wordFile;
     std::string startedWhen;  // the file that shows the phase has begun
     std::string phase;        // the procedure the cancel report names
+    // A file the program holds open only in that phase; the word file is
+    // opened once before any work too, so its phase also waits for t8.txt.
+    std::string heldOpen = "";
   };
   const Case cases[] = {
       {SIGTERM, "words.txt", "t1.txt", "CONVERSION"},
-      {SIGHUP, "none.txt", "t8.txt", "WORDLIST"},
+      {SIGHUP, "none.txt", "t8.txt", "WORDLIST", "none.txt"},
       {SIGINT, "words.txt", "text1.dbf", "TEXTPREP"},
   };
   for (const Case& c : cases) {
@@ -139,6 +154,7 @@ TEST_F(LongInputsRun, EndSignalsStopEveryReadingPhaseWithinASecond) {
     const Finished finished =
         runWithPipes({"--words", c.wordFile, "--documents", "8", "--verbose"}, "", [&](pid_t program) {
           if (!fs::exists(c.startedWhen)) return false;
+          if (!c.heldOpen.empty() && !holdsOpen(program, c.heldOpen)) return false;
           signalled = Clock::now();
           ::kill(program, c.signal);
           return true;
