@@ -81,21 +81,29 @@ struct IgraphInputs {
   IgraphInputs& operator=(const IgraphInputs&) = delete;
 };
 
-void makeGraph(IgraphInputs& in, std::size_t nodeCount, std::vector<WeightedLink> links) {
+// The links' ends as igraph takes them, with their weights put in place.
+// Takes the links whole and lets them go when it returns, before igraph makes
+// its indexes: at half a million links they are the largest copy.
+void takeLinks(IgraphInputs& in, std::vector<WeightedLink> links, igraph_vector_int_t& ends) {
   check(igraph_vector_resize(&in.weights, static_cast<igraph_integer_t>(links.size())));
-  for (std::size_t i = 0; i < links.size(); ++i) VECTOR(in.weights)[i] = links[i].weight;
-  igraph_vector_int_t ends;
-  check(igraph_vector_int_init(&ends, static_cast<igraph_integer_t>(2 * links.size())));
+  check(igraph_vector_int_resize(&ends, static_cast<igraph_integer_t>(2 * links.size())));
   for (std::size_t i = 0; i < links.size(); ++i) {
+    VECTOR(in.weights)[i] = links[i].weight;
     VECTOR(ends)[2 * i] = static_cast<igraph_integer_t>(links[i].from);
     VECTOR(ends)[2 * i + 1] = static_cast<igraph_integer_t>(links[i].to);
   }
-  links = {};  // let go before igraph makes its indexes
-  const igraph_error_t made = igraph_create(&in.graph, &ends,
-                                            static_cast<igraph_integer_t>(nodeCount),
-                                            IGRAPH_UNDIRECTED);
-  igraph_vector_int_destroy(&ends);
-  check(made);
+}
+
+void makeGraph(IgraphInputs& in, std::size_t nodeCount, std::vector<WeightedLink> links) {
+  igraph_vector_int_t ends;
+  check(igraph_vector_int_init(&ends, 0));
+  struct EndsGuard {
+    igraph_vector_int_t& ends;
+    ~EndsGuard() { igraph_vector_int_destroy(&ends); }
+  } guard{ends};
+  takeLinks(in, std::move(links), ends);
+  check(igraph_create(&in.graph, &ends, static_cast<igraph_integer_t>(nodeCount),
+                      IGRAPH_UNDIRECTED));
   in.graphMade = true;
   check(igraph_strength(&in.graph, &in.strengths, igraph_vss_all(), IGRAPH_ALL, IGRAPH_LOOPS,
                         &in.weights));

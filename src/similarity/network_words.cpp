@@ -52,25 +52,33 @@ NetworkWord networkWord(std::string_view wordField, std::string_view varnameFiel
           trimmedText(columnSum)};
 }
 
-StoredMatrix storedMatrixOf(Table& table) {
+void forEachStoredRecord(Table& table,
+                         const std::function<void(std::size_t row, const char* record)>& visit) {
   constexpr std::size_t kBlockBytes = 1 << 20;
   const auto n = static_cast<std::size_t>(table.fieldCount());
-  StoredMatrix matrix(n);
   const std::size_t perBlock = std::max<std::size_t>(1, kBlockBytes / table.recordLength());
   std::vector<char> block;
   for (std::size_t first = 0; first < n; first += perBlock) {
     const std::size_t count =
         table.readRecords(static_cast<std::uint32_t>(first + 1), std::min(perBlock, n - first), block);
-    for (std::size_t i = 0; i < count; ++i) {
-      const char* record = block.data() + i * table.recordLength();
-      for (std::size_t c = 0; c < n; ++c) {
-        const Field& field = table.fields()[c];
-        matrix.set(first + i, c,
-                   std::string_view(record + field.offset, static_cast<std::size_t>(field.width)));
-      }
-    }
+    for (std::size_t i = 0; i < count; ++i) visit(first + i, block.data() + i * table.recordLength());
     if (count == 0) break;
   }
+}
+
+std::string_view storedCellText(const Table& table, const char* record, std::size_t column) {
+  const Field& field = table.fields()[column];
+  return std::string_view(record + field.offset, static_cast<std::size_t>(field.width));
+}
+
+StoredMatrix storedMatrixOf(Table& table) {
+  const auto n = static_cast<std::size_t>(table.fieldCount());
+  StoredMatrix matrix(n);
+  matrix.reserveText(n * table.recordLength());
+  forEachStoredRecord(table, [&](std::size_t row, const char* record) {
+    for (std::size_t c = 0; c < n; ++c) matrix.set(row, c, storedCellText(table, record, c));
+  });
+  matrix.releaseSpareText();
   return matrix;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,12 @@ class StoredMatrix {
   // bytes ("  0.816497") and its trimmed text ("0.816497") give the same cell.
   void set(std::size_t row, std::size_t column, std::string_view storedText);
   std::string_view text(std::size_t row, std::size_t column) const;
+  // Room for the cells' text when its total is known in advance (at most the
+  // table's record bytes), and the room left over given back once every cell
+  // is set: grown by doubling, a million cells' text would take up to twice
+  // its size while the themes' clustering needs the memory.
+  void reserveText(std::size_t bytes) { characters_.reserve(bytes); }
+  void releaseSpareText() { characters_.shrink_to_fit(); }
   // The value the text reads as (asterisks and blanks read as 0).
   double value(std::size_t row, std::size_t column) const;
 
@@ -55,9 +62,17 @@ double storedValue(std::string_view text);
 NetworkWord networkWord(std::string_view wordField, std::string_view varnameField,
                         const Number& columnSum);
 
-// The cells of a word-by-word table (N records of N numeric fields) as their
-// fields store them, read in large blocks. Records missing from a short table
-// read as 0.
+// Each record of a word-by-word table (N records of N numeric fields) in
+// turn, as `visit(row, record bytes)` with rows 0, 1, ..., read in large
+// blocks. Records missing from a short table are not visited.
+void forEachStoredRecord(Table& table,
+                         const std::function<void(std::size_t row, const char* record)>& visit);
+
+// A record's cell in `column` as its field stores it (blank-padded).
+std::string_view storedCellText(const Table& table, const char* record, std::size_t column);
+
+// The cells of a word-by-word table as their fields store them. Records
+// missing from a short table read as 0.
 StoredMatrix storedMatrixOf(Table& table);
 
 }  // namespace coword

@@ -4,6 +4,9 @@
 #include <cassert>
 #include <numeric>
 
+#include "base/trailing_blanks.h"
+#include "table/table.h"
+
 namespace coword {
 namespace {
 
@@ -85,6 +88,18 @@ std::vector<WeightedLink> cosineLinks(const StoredMatrix& cosines) {
   return links;
 }
 
+std::vector<WeightedLink> storedCosineLinks(Table& table) {
+  const auto n = static_cast<std::size_t>(table.fieldCount());
+  std::vector<WeightedLink> links;
+  forEachStoredRecord(table, [&](std::size_t row, const char* record) {
+    for (std::size_t c = row + 1; c < n; ++c) {
+      const double value = storedValue(withoutBlanks(storedCellText(table, record, c)));
+      if (value > 0) links.push_back({row, c, value});
+    }
+  });
+  return links;
+}
+
 Themes themesOf(const std::vector<std::size_t>& clusters, const std::vector<WeightedLink>& links,
                 const std::vector<Number>& frequencies) {
   assert(clusters.size() == frequencies.size());
@@ -123,6 +138,11 @@ Themes themesOf(const std::vector<std::size_t>& clusters, const std::vector<Weig
   return result;
 }
 
+Themes themesOfClusters(const std::vector<std::size_t>& clusters,
+                        const std::vector<NetworkWord>& words, const StoredMatrix& cosines) {
+  return themesOf(clusters, cosineLinks(cosines), wordFrequencies(words));
+}
+
 std::vector<Number> wordFrequencies(const std::vector<NetworkWord>& words) {
   std::vector<Number> frequencies;
   for (const NetworkWord& word : words) frequencies.push_back(parseNumber(word.frequency));
@@ -134,9 +154,8 @@ Themes findThemes(const std::vector<NetworkWord>& words, const StoredMatrix& cos
   assert(cosines.size() == words.size());
   // The links are made again for the measures, so that the clustering can
   // let its copy go.
-  const std::vector<std::size_t> clusters =
-      modularityClusters(words.size(), cosineLinks(cosines), resolution);
-  return themesOf(clusters, cosineLinks(cosines), wordFrequencies(words));
+  return themesOfClusters(modularityClusters(words.size(), cosineLinks(cosines), resolution),
+                          words, cosines);
 }
 
 const std::string& themeName(const Theme& theme, const std::vector<NetworkWord>& words) {

@@ -43,6 +43,9 @@ struct Themes {
 // The links of a cosine table as stored: every positive value between two
 // different words, read above the diagonal (the table is symmetric).
 std::vector<WeightedLink> cosineLinks(const StoredMatrix& cosines);
+// The same links read straight from the stored table, without holding its
+// cells: cosineLinks(storedMatrixOf(table)) in less memory.
+std::vector<WeightedLink> storedCosineLinks(Table& table);
 
 // The measures and quadrants of a given partition: `clusters` holds one
 // cluster number per word, in any numbering. `frequencies` are the words'
@@ -53,8 +56,14 @@ Themes themesOf(const std::vector<std::size_t>& clusters, const std::vector<Weig
 // The words' frequencies: their column sums as the network files show them.
 std::vector<Number> wordFrequencies(const std::vector<NetworkWord>& words);
 
-// The themes of a cosine network (N x N, N = words.size()): its modularity
-// clusters at `resolution`.
+// The themes of a cosine network (N x N, N = words.size()) whose clusters
+// were found from its links, measured on its cells' links.
+Themes themesOfClusters(const std::vector<std::size_t>& clusters,
+                        const std::vector<NetworkWord>& words, const StoredMatrix& cosines);
+
+// The themes of a cosine network held in memory: its modularity clusters at
+// `resolution`. (The similarity procedure clusters the links it reads from
+// the stored table before it holds the cells.)
 Themes findThemes(const std::vector<NetworkWord>& words, const StoredMatrix& cosines,
                   double resolution);
 

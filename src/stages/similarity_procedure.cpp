@@ -268,26 +268,50 @@ std::vector<NetworkWord> networkWordsOf(const std::string& analysedTable,
   return words;
 }
 
-// The cells of a word-by-word table as stored; nullopt when the table could
-// not be opened and the failure was defaulted.
-std::optional<StoredMatrix> storedCells(const std::string& tableName) {
+// What `read` makes of a table opened in work area 1; nullopt when the table
+// could not be opened and the failure was defaulted.
+template <typename Read>
+auto readStoredTable(const std::string& tableName, Read read)
+    -> std::optional<decltype(read(std::declval<Table&>()))> {
   WorkAreas& db = workAreas();
   db.selectArea(1);
   db.openTable(tableName);
-  Table* table = db.table(1);
-  std::optional<StoredMatrix> cells;
-  if (table) cells = storedMatrixOf(*table);
+  std::optional<decltype(read(std::declval<Table&>()))> result;
+  if (Table* table = db.table(1)) result = read(*table);
   db.closeAllAreas();
-  return cells;
+  return result;
 }
 
-// The themes of the cosine network, each word marked with its theme, at the
-// resolution the run services carry (the one the command line asked for; 1
-// unless the user asked otherwise).
-Themes themesOfNetwork(const StoredMatrix& cosines, std::vector<NetworkWord>& words) {
-  Themes themes = findThemes(words, cosines, runServices().themeResolution);
-  for (std::size_t i = 0; i < words.size(); ++i) words[i].theme = themes.themeOf[i];
-  return themes;
+std::optional<StoredMatrix> storedCells(const std::string& tableName) {
+  return readStoredTable(tableName, [](Table& table) { return storedMatrixOf(table); });
+}
+
+struct CosineNetwork {
+  StoredMatrix cells;
+  Themes themes;
+};
+
+// The cosine table's cells and the themes of its network, at the resolution
+// the run services carry (the one the command line asked for; 1 unless the
+// user asked otherwise); each word is marked with its theme. The clustering
+// takes its links straight from the table before the cells are read: igraph's
+// graph of half a million links and the cells together would set the run's
+// peak memory.
+std::optional<CosineNetwork> cosineNetwork(const std::string& tableName,
+                                           std::vector<NetworkWord>& words) {
+  std::optional<CosineNetwork> network = readStoredTable(tableName, [&](Table& table) {
+    assert(static_cast<std::size_t>(table.fieldCount()) == words.size());
+    words.resize(static_cast<std::size_t>(table.fieldCount()));
+    const std::vector<std::size_t> clusters = modularityClusters(
+        words.size(), storedCosineLinks(table), runServices().themeResolution);
+    StoredMatrix cells = storedMatrixOf(table);
+    Themes themes = themesOfClusters(clusters, words, cells);
+    return CosineNetwork{std::move(cells), std::move(themes)};
+  });
+  if (network) {
+    for (std::size_t i = 0; i < words.size(); ++i) words[i].theme = network->themes.themeOf[i];
+  }
+  return network;
 }
 
 // The GraphML files of both tables, the picture and the map of the cosines
@@ -299,13 +323,10 @@ std::string writeNetworkGraphs(const SimilarityParameters& use,
                                const std::vector<Number>& columnSums,
                                const ResultFigures& figures) {
   std::vector<NetworkWord> words = networkWordsOf(use.analysedTable, columnSums);
-  const std::optional<StoredMatrix> cosines = storedCells(use.cosineTable);
-  Themes themes;
-  if (cosines) {
-    assert(cosines->size() == words.size());
-    words.resize(cosines->size());
-    themes = themesOfNetwork(*cosines, words);
-  }
+  const std::optional<CosineNetwork> network = cosineNetwork(use.cosineTable, words);
+  const StoredMatrix* cosines = network ? &network->cells : nullptr;
+  const Themes noThemes;
+  const Themes& themes = network ? network->themes : noThemes;
   if (const auto cells = storedCells(use.cooccurrenceTable)) {
     assert(cells->size() == words.size());
     words.resize(cells->size());

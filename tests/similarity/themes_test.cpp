@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "similarity/modularity_clusters.h"
+#include "support/scratch_directory.h"
+#include "table/table.h"
 
 namespace coword {
 namespace {
@@ -127,6 +129,42 @@ TEST(Themes, NoLinksOrNoWords) {
 // Two separate edges of weight 1, each its own cluster: each cluster holds
 // half the weight and half the strength, Q = 2 x (1/2 - (1/2)^2) = 0.5; all in
 // one cluster, Q = 1 - 1 = 0.
+using StoredCosineLinks = testing::ScratchDirectoryTest;
+
+// The clustering reads its links straight from the cosine table: they must be
+// the links of the cells as held for the measures, cell for cell.
+TEST_F(StoredCosineLinks, AreTheLinksOfTheHeldCells) {
+  std::vector<FieldSpec> fields;
+  for (const char* name : {"V1", "V2", "V3", "V4"}) fields.push_back({name, FieldType::Numeric, 10, 6});
+  auto table = Table::create("cosine.dbf", fields);
+  ASSERT_NE(table, nullptr);
+  // Above the diagonal: positive, blank (0), negative and overflowed cells;
+  // below it, values that must not be read.
+  const double cells[4][4] = {{1, 0.8164966, 0, -0.25},
+                              {0.9, 1, 0.5, 123456},
+                              {0.9, 0.9, 1, 0.125},
+                              {0.9, 0.9, 0.9, 1}};
+  for (const auto& row : cells) {
+    table->appendBlank();
+    for (int c = 0; c < 4; ++c) {
+      if (row[c] != 0) table->setNumber(c, Number::real(row[c], 6));
+    }
+  }
+  table->flush();
+  const std::vector<WeightedLink> stored = storedCosineLinks(*table);
+  const std::vector<WeightedLink> held = cosineLinks(storedMatrixOf(*table));
+  ASSERT_EQ(stored.size(), 3u);  // 0-1, 1-2, 2-3: the wide value overflows to asterisks
+  ASSERT_EQ(held.size(), stored.size());
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    EXPECT_EQ(stored[i].from, held[i].from);
+    EXPECT_EQ(stored[i].to, held[i].to);
+    EXPECT_EQ(stored[i].weight, held[i].weight);
+  }
+  EXPECT_EQ(stored[0].weight, 0.816497);
+  EXPECT_EQ(stored[2].from, 2u);
+  EXPECT_EQ(stored[2].weight, 0.125);
+}
+
 TEST(ModularityClusters, ModularityOfKnownPartitionsAndLeidenFindsTheBest) {
   const std::vector<WeightedLink> links = {{0, 1, 1.0}, {2, 3, 1.0}};
   EXPECT_DOUBLE_EQ(weightedModularity(4, links, {0, 0, 1, 1}, 1.0), 0.5);
