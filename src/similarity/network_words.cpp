@@ -78,7 +78,6 @@ StoredMatrix storedMatrixOf(Table& table) {
   forEachStoredRecord(table, [&](std::size_t row, const char* record) {
     for (std::size_t c = 0; c < n; ++c) matrix.set(row, c, storedCellText(table, record, c));
   });
-  matrix.releaseSpareText();
   return matrix;
 }
 

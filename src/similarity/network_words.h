@@ -36,12 +36,11 @@ class StoredMatrix {
   // bytes ("  0.816497") and its trimmed text ("0.816497") give the same cell.
   void set(std::size_t row, std::size_t column, std::string_view storedText);
   std::string_view text(std::size_t row, std::size_t column) const;
-  // Room for the cells' text when its total is known in advance (at most the
-  // table's record bytes), and the room left over given back once every cell
-  // is set: grown by doubling, a million cells' text would take up to twice
-  // its size while the themes' clustering needs the memory.
+  // Room for the cells' text, when a bound of its total is known in advance
+  // (the table's record bytes). Grown by doubling, a million cells' text would
+  // take up to twice its size, and copy itself at every step; reserved at
+  // once, it is one block of which only the pages written become resident.
   void reserveText(std::size_t bytes) { characters_.reserve(bytes); }
-  void releaseSpareText() { characters_.shrink_to_fit(); }
   // The value the text reads as (asterisks and blanks read as 0).
   double value(std::size_t row, std::size_t column) const;
 
