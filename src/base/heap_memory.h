@@ -6,11 +6,12 @@
 namespace coword {
 
 // Blocks of 2 MiB and more (held word-by-word tables, the clustering's graph)
-// are mapped for themselves and handed back to the system when freed. By default glibc raises this threshold to the size
-// of the largest block freed so far, after which such blocks stay in the
-// heap, where the differently sized blocks of a later stage cannot reuse
-// them: the peak then grew from 58 MiB at 20,000 documents to 66 MiB at
-// 100,000. Called once, before anything is allocated in earnest.
+// are mapped for themselves and handed back to the system when freed. By
+// default glibc raises this threshold to the size of the largest block freed
+// so far, after which such blocks stay in the heap, where the differently
+// sized blocks of a later stage cannot reuse them: the peak then grew from
+// 58 MiB at 20,000 documents to 66 MiB at 100,000. Called once, before
+// anything is allocated in earnest.
 void mapLargeBlocksApart();
 
 }  // namespace coword
