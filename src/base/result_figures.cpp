@@ -1,7 +1,6 @@
 #include "base/result_figures.h"
 
 #include "base/run_services.h"
-
 #include "base/trailing_blanks.h"
 
 namespace coword {

@@ -22,7 +22,8 @@ bool lowerCaseBefore(std::string_view a, std::string_view b) {
 }
 
 bool sameLowerCase(std::string_view a, std::string_view b) {
-  return !lowerCaseBefore(a, b) && !lowerCaseBefore(b, a);
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return asciiLower(x) == asciiLower(y); });
 }
 
 }  // namespace

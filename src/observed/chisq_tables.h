@@ -30,8 +30,9 @@ namespace coword {
 enum class ObservedTable : std::uint8_t { ChiSquare, Difference, Expected, FirstRatio, TfIdf };
 inline constexpr int kObservedTables = 5;
 
-// A value that did not fit its field, placed where the reference loops meet it: copying the counts in (record, word), the row totals (record), then
-// the cells (word, table, record).
+// A value that did not fit its field, placed where the reference loops meet
+// it: copying the counts in (record, word), the row totals (record), then the
+// cells (word, table, record).
 struct WidthOverflow {
   enum class Step : std::uint8_t { CountCopy, RowTotal, Cell };
   Step step = Step::Cell;
