@@ -12,6 +12,7 @@
 #include "corpus/document_files.h"
 #include "corpus/occurrence_counting.h"
 #include "table/record_scanner.h"
+#include "table/dbf_format.h"
 #include "table/store_failures.h"
 #include "table/structure_tables.h"
 #include "table/work_areas.h"
@@ -89,22 +90,24 @@ void createOccurrenceMatrix() {
   disk().remove("temp.dbf");
   copyStructureExtended(db, "temp.dbf");
   db.openTable("temp.dbf");
-  db.forEachRecord([&] { db.markDeleted(); });
+  if (Table* structure = db.table()) {
+    structure->rewriteEveryRecord([](char* record) { record[0] = dbf::kDeletedMark; });
+  } else {
+    raiseWorkareaNotInUse("forEachRecord");
+  }
   db.pack();
 
+  // One count field for each word, named by its VARNAME.
   db.selectArea(1);
   db.openTable("words.dbf");
+  std::vector<StructureRow> countFields;
   db.forEachRecord([&] {
-    const std::string variableName(withoutTrailingBlanks(db.getField("VARNAME").text()));
-    db.selectArea(2);
-    db.appendBlank();
-    db.putField("FIELD_NAME", std::string_view(variableName));
-    db.putField("FIELD_LEN", Number::integer(kCountWidth));
-    db.putField("FIELD_TYPE", "N");
-    db.selectArea(1);
+    countFields.push_back(
+        {std::string(withoutTrailingBlanks(db.getField("VARNAME").text())), 'N', kCountWidth, {}});
   });
-
   db.selectArea(2);
+  appendStructureRows(db, countFields);
+
   db.openTable("temp.dbf");
   disk().remove("matrix.dbf");
   createFromStructure(db, "matrix.dbf", "temp.dbf");

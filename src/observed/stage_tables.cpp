@@ -28,10 +28,7 @@ void writeResizedStructure(int width, std::optional<int> decimals) {
   deleteIfExists("temp.dbf");
   copyStructureExtended(db, "temp");
   db.openTable("temp");
-  db.forEachRecord([&] {
-    db.putField("FIELD_LEN", Number::integer(width));
-    if (decimals) db.putField("FIELD_DEC", Number::integer(*decimals));
-  });
+  resizeStructureRows(db, width, decimals);
 }
 
 Table* currentTableOrRaise() {

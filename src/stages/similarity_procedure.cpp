@@ -50,13 +50,10 @@ Table& tableIn(int area, const char* command) {
   throw RunStopped(1, "workarea not in use");
 }
 
-// Sets fields of every record of the structure table in the current area.
+// Sets the sizes of every row of the structure table in the current area.
 void setInEveryRecord(int length, int decimals) {
-  WorkAreas& db = workAreas();
-  db.forEachRecord([&] {
-    db.putField("FIELD_LEN", Number::integer(length));
-    if (decimals >= 0) db.putField("FIELD_DEC", Number::integer(decimals));
-  });
+  resizeStructureRows(workAreas(), length,
+                      decimals >= 0 ? std::optional<int>(decimals) : std::nullopt);
 }
 
 // Adds `count` blank records to the current area's table in one write.

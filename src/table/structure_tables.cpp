@@ -21,8 +21,37 @@ const std::vector<FieldSpec>& structureFields() {
   return fields;
 }
 
+// Positions of the structure fields, in the order structureFields() lays them out.
+enum StructureField { kFieldName, kFieldType, kFieldLen, kFieldDec };
+
+// The structure table of the current area, which this program made with
+// structureFields(); null after raising "Workarea not in use".
+Table* structureTableOrRaise(WorkAreas& areas, const char* command) {
+  Table* structure = areas.table();
+  if (!structure) {
+    raiseWorkareaNotInUse(command);
+    return nullptr;
+  }
+  assert(structure->findField("FIELD_NAME") == kFieldName &&
+         structure->findField("FIELD_TYPE") == kFieldType &&
+         structure->findField("FIELD_LEN") == kFieldLen &&
+         structure->findField("FIELD_DEC") == kFieldDec);
+  return structure;
+}
+
+// Sizes of up to three digits fit their fields; a size that did not is
+// raised as a store of it would raise it.
+void storeSize(const Table& structure, char* record, StructureField field, int size,
+               bool& tooWide) {
+  if (!structure.putNumber(record, field, Number::integer(size))) tooWide = true;
+}
+
+void raiseIfTooWide(const Table& structure, bool tooWide, StructureField field) {
+  if (tooWide) raiseDataWidthError(structure.fields()[field].name);
+}
+
 // A structure row as read: the name and type text and the two numbers.
-struct StructureRow {
+struct RowAsRead {
   std::string name;
   std::string type;
   std::int64_t length = 0;
@@ -33,11 +62,11 @@ std::int64_t wholePart(const Number& n) {
   return n.isInteger() ? n.integerValue() : static_cast<std::int64_t>(n.realValue());
 }
 
-std::vector<StructureRow> readStructureRows(WorkAreas& areas) {
-  std::vector<StructureRow> rows;
+std::vector<RowAsRead> readStructureRows(WorkAreas& areas) {
+  std::vector<RowAsRead> rows;
   areas.goTop();
   while (!areas.atEnd()) {
-    StructureRow row;
+    RowAsRead row;
     row.name = areas.getField("FIELD_NAME").text();
     row.type = areas.getField("FIELD_TYPE").text();
     row.length = wholePart(areas.getField("FIELD_LEN").number());
@@ -50,7 +79,7 @@ std::vector<StructureRow> readStructureRows(WorkAreas& areas) {
 
 enum class RowCheck { Valid, Invalid, BlankName };
 
-RowCheck toSpec(const StructureRow& row, FieldSpec& spec) {
+RowCheck toSpec(const RowAsRead& row, FieldSpec& spec) {
   spec.name = storedFieldName(row.name);
   const char letter = row.type.empty()
                           ? ' '
@@ -155,24 +184,53 @@ void createStructureTable(WorkAreas& areas, const std::string& fileName) {
   areas.placeTable(Table::create(withExtension(fileName, ".dbf"), structureFields()), true);
 }
 
+void appendStructureRows(WorkAreas& areas, const std::vector<StructureRow>& rows) {
+  Table* structure = structureTableOrRaise(areas, "appendBlank");
+  if (!structure || rows.empty()) return;
+  const std::size_t length = structure->recordLength();
+  std::vector<char> records(rows.size() * length, ' ');
+  bool lengthTooWide = false, decimalsTooWide = false;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    char* record = records.data() + i * length;
+    structure->putText(record, kFieldName, rows[i].name);
+    structure->putText(record, kFieldType, std::string_view(&rows[i].type, 1));
+    storeSize(*structure, record, kFieldLen, rows[i].length, lengthTooWide);
+    if (rows[i].decimals) storeSize(*structure, record, kFieldDec, *rows[i].decimals, decimalsTooWide);
+  }
+  structure->appendRecords(records.data(), rows.size());
+  raiseIfTooWide(*structure, lengthTooWide, kFieldLen);
+  raiseIfTooWide(*structure, decimalsTooWide, kFieldDec);
+}
+
+void resizeStructureRows(WorkAreas& areas, int length, std::optional<int> decimals) {
+  Table* structure = structureTableOrRaise(areas, "forEachRecord");
+  if (!structure) return;
+  bool lengthTooWide = false, decimalsTooWide = false;
+  structure->rewriteEveryRecord([&](char* record) {
+    storeSize(*structure, record, kFieldLen, length, lengthTooWide);
+    if (decimals) storeSize(*structure, record, kFieldDec, *decimals, decimalsTooWide);
+  });
+  raiseIfTooWide(*structure, lengthTooWide, kFieldLen);
+  raiseIfTooWide(*structure, decimalsTooWide, kFieldDec);
+}
+
 void copyStructureExtended(WorkAreas& areas, const std::string& fileName) {
   Table* described = areas.table();
   if (!described || described->fieldCount() == 0) return;
-  const std::vector<Field> fields = described->fields();
+  std::vector<StructureRow> rows;
+  for (const Field& field : described->fields()) {
+    const bool wide = !field.isNumeric() && field.width > 255;
+    rows.push_back({field.name, static_cast<char>(field.type),
+                    wide ? field.width % 256 : field.width,
+                    wide ? field.width / 256 : field.decimals});
+  }
   const int home = areas.currentArea();
   const int free = areas.freeArea();
   if (free == 0) return;
   areas.selectArea(free);
   createStructureTable(areas, fileName);
-  if (Table* structure = areas.table()) {
-    for (const Field& field : fields) {
-      const bool wide = !field.isNumeric() && field.width > 255;
-      structure->appendBlank();
-      structure->setText(0, field.name);
-      structure->setText(1, std::string(1, static_cast<char>(field.type)));
-      structure->setNumber(2, Number::integer(wide ? field.width % 256 : field.width));
-      structure->setNumber(3, Number::integer(wide ? field.width / 256 : field.decimals));
-    }
+  if (areas.table()) {
+    appendStructureRows(areas, rows);
     areas.closeArea();
   }
   areas.selectArea(home);
@@ -182,7 +240,7 @@ void createFromStructure(WorkAreas& areas, const std::string& newFileName,
                          const std::string& structureFileName) {
   areas.closeArea();
   areas.placeTable(Table::open(withExtension(structureFileName, ".dbf")), false);
-  std::vector<StructureRow> rows = readStructureRows(areas);
+  std::vector<RowAsRead> rows = readStructureRows(areas);
   areas.closeArea();
   std::vector<FieldSpec> specs(rows.size());
   bool blankName = false;

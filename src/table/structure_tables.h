@@ -11,14 +11,34 @@
 // area's table raises "Workarea not in use" when the area is empty.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "table/work_areas.h"
 
 namespace coword {
 
+// One row of a structure table as it is written; FIELD_DEC stays blank (it
+// reads as 0) when `decimals` is empty.
+struct StructureRow {
+  std::string name;
+  char type = 'N';
+  int length = 0;
+  std::optional<int> decimals;
+};
+
 // Creates an empty structure table and leaves it open in the current area.
 void createStructureTable(WorkAreas& areas, const std::string& fileName);
+
+// Appends the rows, in their order, to the structure table of the current
+// area in one write; the pointer ends on the last of them.
+void appendStructureRows(WorkAreas& areas, const std::vector<StructureRow>& rows);
+
+// Sets FIELD_LEN, and FIELD_DEC when given, in every row of the structure
+// table of the current area, rows marked deleted included, a block of rows
+// to a write; the pointer ends at the end position.
+void resizeStructureRows(WorkAreas& areas, int length, std::optional<int> decimals);
 
 // Writes the structure table of the current area's table (nothing when the
 // area is empty or the table has no fields); the current area is untouched.

@@ -16,7 +16,7 @@ bool sameDate(const dbf::Date& a, const dbf::Date& b) {
 }
 
 // Records move through memory in blocks of about this many bytes when a table
-// is packed.
+// is packed or rewritten whole.
 constexpr std::size_t kBlockBytes = 1 << 20;
 // Records visited one at a time are read, and records appended one at a time
 // are written, in blocks of about this many bytes: one system call for many
@@ -272,18 +272,41 @@ Number Table::number(int field) {
 
 void Table::setText(int field, std::string_view text) {
   if (atEnd()) return;
+  putText(mutableRecord(), field, text);
+}
+
+bool Table::setNumber(int field, const Number& value) {
+  if (atEnd()) return true;
+  return putNumber(mutableRecord(), field, value);
+}
+
+void Table::putText(char* record, int field, std::string_view text) const {
   const Field& f = fields_.at(static_cast<std::size_t>(field));
-  char* out = mutableRecord() + f.offset;
+  char* out = record + f.offset;
   std::size_t width = static_cast<std::size_t>(f.width);
   std::size_t kept = std::min(text.size(), width);
   std::memcpy(out, text.data(), kept);
   std::memset(out + kept, ' ', width - kept);
 }
 
-bool Table::setNumber(int field, const Number& value) {
-  if (atEnd()) return true;
+bool Table::putNumber(char* record, int field, const Number& value) const {
   const Field& f = fields_.at(static_cast<std::size_t>(field));
-  return numberToField(value, f.width, f.decimals, mutableRecord() + f.offset);
+  return numberToField(value, f.width, f.decimals, record + f.offset);
+}
+
+void Table::rewriteEveryRecord(const std::function<void(char* record)>& edit) {
+  writeBack();
+  const std::size_t perBlock = std::max<std::size_t>(1, kBlockBytes / recordLength_);
+  std::vector<char> block;
+  for (std::uint32_t first = 1; first <= recordCount_; first += static_cast<std::uint32_t>(perBlock)) {
+    const std::size_t count = readRecords(first, perBlock, block);
+    for (std::size_t i = 0; i < count; ++i) edit(block.data() + i * recordLength_);
+    if (!writeAt(offsetOf(first), block.data(), block.size())) break;
+  }
+  forgetWindow();
+  current_ = recordCount_ + 1;
+  loaded_ = false;
+  ++moves_;
 }
 
 void Table::appendBlank() {
@@ -300,12 +323,7 @@ void Table::appendRecords(const char* records, std::size_t count) {
   if (count == 0) return;
   writeBack();
   assert(recordsInFile_ == recordCount_);
-  const std::uint64_t end = offsetOf(recordCount_ + 1) + count * recordLength_;
-  const char endMark = dbf::kEndOfFile;
-  if (!writeAt(offsetOf(recordCount_ + 1), records, count * recordLength_) ||
-      !writeAt(end, &endMark, 1)) {
-    return;
-  }
+  if (!writeRecordsAndEndMark(offsetOf(recordCount_ + 1), records, count * recordLength_)) return;
   recordCount_ += static_cast<std::uint32_t>(count);
   recordsInFile_ = recordCount_;
   current_ = recordCount_;
@@ -377,6 +395,17 @@ void Table::writeBack() {
   } else if (inWindow(current_)) {
     std::memcpy(windowRecord(current_), record_.data(), recordLength_);
   }
+}
+
+bool Table::writeRecordsAndEndMark(std::uint64_t offset, const char* records, std::size_t size) {
+  const char endMark = dbf::kEndOfFile;
+  if (size >= kRecordBlockBytes) {
+    // Copying a large block to add one byte costs more than a second write.
+    return writeAt(offset, records, size) && writeAt(offset + size, &endMark, 1);
+  }
+  appendScratch_.assign(records, records + size);
+  appendScratch_.push_back(endMark);
+  return writeAt(offset, appendScratch_.data(), appendScratch_.size());
 }
 
 bool Table::inWindow(std::uint32_t n) const {

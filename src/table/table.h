@@ -11,7 +11,10 @@
 //   record) is written, as one write of the whole record, before the pointer
 //   moves, before an append, a block read, a pack, a flush or a close;
 // - appended records are written over the old end mark, with a new end mark
-//   after them in the same write (a block of records: in the next write);
+//   after them in the same write (a block of 64 KiB or more: in the next
+//   write);
+// - records rewritten all at once (rewriteEveryRecord) are written a block of
+//   about 1 MiB at a time, each block in one write;
 // - the header's record count follows at once, as soon as the records it
 //   counts are in the file, so that between two operations the file is a
 //   whole table;
@@ -32,6 +35,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -116,6 +120,16 @@ class Table {
   // field now holds asterisks (the caller raises "Data width error").
   bool setNumber(int field, const Number& value);
 
+  // The same two stores into a record held by the caller (recordLength bytes),
+  // for records formatted in memory and appended or rewritten in one write.
+  void putText(char* record, int field, std::string_view text) const;
+  bool putNumber(char* record, int field, const Number& value) const;
+
+  // Hands every record, in record order, to `edit` to change in memory, and
+  // writes each block of edited records back in one write; the pointer ends
+  // at the end position, as after a walk through every record.
+  void rewriteEveryRecord(const std::function<void(char* record)>& edit);
+
   // Adds a blank record and puts the pointer on it.
   void appendBlank();
   // Adds `count` records given as consecutive formatted records of
@@ -147,6 +161,9 @@ class Table {
   // Both retry through the failure handling until the bytes moved whole; a
   // quiet write (while closing from a destructor) gives up and returns false.
   bool writeAt(std::uint64_t offset, const void* data, std::size_t size);
+  // New last records with the end mark after them, in one write where the
+  // records are few.
+  bool writeRecordsAndEndMark(std::uint64_t offset, const char* records, std::size_t size);
   void readAt(std::uint64_t offset, void* data, std::size_t size);
   void recordsChanged();
   void syncHeader();
@@ -176,6 +193,7 @@ class Table {
   bool dirty_ = false;         // record_ differs from the file
   bool written_ = false;       // bytes were written since the table was opened
   std::vector<char> scratch_;  // takes changes made at the end position
+  std::vector<char> appendScratch_;  // appended records and their end mark
   bool quiet_ = false;         // failures are given up, not raised
 };
 

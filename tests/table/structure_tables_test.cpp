@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "store_fixture.h"
 #include "support/file_bytes.h"
 #include "support/table_files.h"
+#include "support/test_disk.h"
 
 namespace coword {
 namespace {
@@ -100,6 +102,49 @@ TEST_F(StructureTablesTest, CopyStructureExtendedDescribesEveryFieldAndLeavesThe
                                                     {"X         ", "C", " 80", "  5"},
                                                     {"WORDFRQ   ", "N", "  8", "  0"},
                                                     {"CHI_SQ    ", "N", " 12", "  6"}}));
+}
+
+// Rows appended and resized all at once leave the bytes that appending them
+// one at a time and storing each value would leave, rows marked deleted
+// included, in a write for the rows and one for each block resized.
+TEST_F(StructureTablesTest, RowsAppendedAndResizedAtOnceAreThoseOfOneValueAtATime) {
+  const std::vector<StructureRow> rows{
+      {"V1", 'N', 7, {}}, {"word", 'C', 40, 0}, {"LONGERTHANTEN", 'N', 12, 6}};
+  for (const std::optional<int> decimals : {std::optional<int>(6), std::optional<int>()}) {
+    SCOPED_TRACE(decimals ? "with decimals" : "length only");
+    createStructureTable(db, "plain");
+    for (const StructureRow& row : rows) {
+      db.appendBlank();
+      db.putField("FIELD_NAME", row.name);
+      db.putField("FIELD_TYPE", std::string(1, row.type));
+      db.putField("FIELD_LEN", Number::integer(row.length));
+      if (row.decimals) db.putField("FIELD_DEC", Number::integer(*row.decimals));
+    }
+    db.goTo(2);
+    db.markDeleted();
+    db.forEachRecord([&] {
+      db.putField("FIELD_LEN", Number::integer(11));
+      if (decimals) db.putField("FIELD_DEC", Number::integer(*decimals));
+    });
+    db.closeArea();
+
+    testing::TestDisk counting;
+    createStructureTable(db, "fast");
+    const int beforeRows = counting.writes();
+    appendStructureRows(db, rows);
+    EXPECT_EQ(counting.writes() - beforeRows, 2);  // the rows with the end mark, their count
+    EXPECT_EQ(db.recordNumber(), 3);
+    db.goTo(2);
+    db.markDeleted();
+    const int beforeResize = counting.writes();
+    resizeStructureRows(db, 11, decimals);
+    EXPECT_EQ(counting.writes() - beforeResize, 2);  // the marked row, then every row
+    EXPECT_TRUE(db.atEnd());
+    db.closeArea();
+
+    EXPECT_EQ(fileBytes("fast.dbf"), fileBytes("plain.dbf"));
+    EXPECT_TRUE(failures.empty());
+  }
 }
 
 TEST_F(StructureTablesTest, StructureWithoutRowsGivesATableWithoutFields) {

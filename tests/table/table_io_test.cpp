@@ -80,6 +80,42 @@ TEST_F(TableIoTest, OneWritePerRecordNotPerField) {
   EXPECT_EQ(faults.writes() - beforeBlock, 5);
   EXPECT_EQ(table->recordCount(), 1002u);
   EXPECT_EQ(table->recordNumber(), 1002u);
+
+  // A few records go with their end mark in one write.
+  const int beforeFew = faults.writes();
+  table->appendRecords(block.data(), 3);
+  EXPECT_EQ(faults.writes() - beforeFew, 2);
+  table->close();
+  expectWellFormed("t.dbf", 1005);
+}
+
+// Every record rewritten in memory reaches the file a block (about 1 MiB) to
+// a write, after the current record's change that was still pending.
+TEST_F(TableIoTest, RewritingEveryRecordWritesBlocksAndKeepsAPendingChange) {
+  testing::TestDisk faults;
+  auto table = Table::create("t.dbf", numbers(100));  // records of 401 bytes
+  const std::uint32_t records = 3000;                 // 1.2 MB: two blocks
+  std::vector<char> block(records * table->recordLength(), ' ');
+  table->appendRecords(block.data(), records);
+  table->goTo(5);
+  table->setNumber(1, Number::integer(55));
+  const int before = faults.writes();
+  std::int64_t visited = 0;
+  table->rewriteEveryRecord(
+      [&](char* record) { EXPECT_TRUE(table->putNumber(record, 0, Number::integer(++visited))); });
+  EXPECT_EQ(faults.writes() - before, 3);  // the pending record, then two blocks
+  EXPECT_EQ(visited, records);
+  EXPECT_TRUE(table->atEnd());
+  for (std::uint32_t n : {1u, 5u, 2614u, 2615u, records}) {
+    table->goTo(n);
+    EXPECT_EQ(table->number(0).integerValue(), n) << n;
+    EXPECT_EQ(table->number(1).integerValue(), n == 5 ? 55 : 0) << n;
+  }
+  table->close();
+  expectWellFormed("t.dbf", records);
+  auto reopened = Table::open("t.dbf");
+  reopened->goTo(records);
+  EXPECT_EQ(reopened->number(0).integerValue(), records);
 }
 
 TEST_F(TableIoTest, ClosingANewTableAfterItsCountFollowedWritesNothingMore) {
@@ -176,17 +212,24 @@ TEST_F(TableIoTest, FileIsAWholeTableAfterEveryOperation) {
   expectWellFormed("t.dbf", 5);
 }
 
-// Quitting when the disk takes no more writes, after records went in but
-// before their count could follow: closing cuts them, so that every reader
-// finds the same records.
-TEST_F(TableIoTest, QuitBeforeTheCountFollowsCutsTheUncountedRecords) {
-  for (bool shortWrite : {false, true}) {
+// Quitting when the disk takes no more writes, after records went in with
+// their end mark but before their count could follow. Every reader must then
+// find the same records: a count that did not land leaves the new records
+// uncounted, and closing cuts them; a short write lands the count's low bytes,
+// which at this size hold the whole new count.
+TEST_F(TableIoTest, QuitBeforeTheCountFollowsLeavesTheRecordsTheCountSays) {
+  struct Case {
+    bool shortWrite;
+    std::uint32_t records;
+    bool endMark;
+  };
+  for (const Case& c : {Case{false, 2, false}, Case{true, 5, true}}) {
     {
       testing::TestDisk faults;
       auto table = Table::create("t.dbf", numbers(1));
       std::vector<char> block(3 * table->recordLength(), ' ');
       table->appendRecords(block.data(), 2);
-      faults.failWritesAfter(1, ENOSPC, shortWrite);  // the block goes in, nothing after it
+      faults.failWritesAfter(1, ENOSPC, c.shortWrite);  // the block goes in, nothing after it
       answer = [](const Failure&) { return decide(Decision::Break); };
       EXPECT_THROW(table->appendRecords(block.data(), 3), RunStopped);
       EXPECT_EQ(failureMessage(onlyFailure()), "Error TABLES/1011  Write error: t.dbf");
@@ -195,9 +238,11 @@ TEST_F(TableIoTest, QuitBeforeTheCountFollowsCutsTheUncountedRecords) {
     const std::string bytes = fileBytes("t.dbf");
     auto reopened = Table::open("t.dbf");
     ASSERT_NE(reopened, nullptr);
-    EXPECT_EQ(little32(bytes, 4), 2u) << shortWrite;
-    EXPECT_EQ(reopened->recordCount(), 2u) << shortWrite;
-    EXPECT_EQ(bytes.size(), reopened->headerLength() + 2 * reopened->recordLength()) << shortWrite;
+    EXPECT_EQ(little32(bytes, 4), c.records) << c.shortWrite;
+    EXPECT_EQ(reopened->recordCount(), c.records) << c.shortWrite;
+    EXPECT_EQ(bytes.size(), reopened->headerLength() + c.records * reopened->recordLength() +
+                                (c.endMark ? 1 : 0))
+        << c.shortWrite;
     reopened.reset();
     disk().remove("t.dbf");
   }
