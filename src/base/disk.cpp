@@ -116,7 +116,8 @@ int openInput(const std::string& path, int& error) {
 // links, a FIFO, a device) is removed and a new file made, so that nothing
 // outside the name is ever written. A directory is not removed: it is an
 // error (EISDIR), as is a regular file the process may not write.
-int openForCreation(const std::string& path, int flags, int& error) {
+// `empty` tells whether the file opened holds no bytes yet.
+int openForCreation(const std::string& path, int flags, int& error, bool& empty) {
   const int existing = safeOpen(path, flags | O_NOFOLLOW);
   if (existing >= 0) {
     struct stat status;
@@ -125,6 +126,7 @@ int openForCreation(const std::string& path, int flags, int& error) {
       ::close(existing);
       return -1;
     }
+    empty = status.st_size == 0;
     if (S_ISREG(status.st_mode) && status.st_nlink <= 1) return existing;
     ::close(existing);
   } else if (errno != ELOOP && errno != ENXIO) {
@@ -138,6 +140,7 @@ int openForCreation(const std::string& path, int flags, int& error) {
   }
   const int fresh = safeOpen(path, flags | O_EXCL | O_NOFOLLOW);
   if (fresh < 0) error = errno;
+  empty = true;
   return fresh;
 }
 
@@ -160,8 +163,9 @@ Disk& disk() {
 
 std::unique_ptr<File> PosixDisk::open(const std::string& path, OpenMode mode, int& error) {
   error = 0;
+  bool empty = false;
   const int fd = mode == OpenMode::Read  ? openInput(path, error)
-                 : creates(mode)         ? openForCreation(path, openFlags(mode), error)
+                 : creates(mode)         ? openForCreation(path, openFlags(mode), error, empty)
                                          : safeOpen(path, openFlags(mode) | O_NOFOLLOW);
   if (fd < 0) {
     if (error == 0) error = errno;
@@ -174,9 +178,8 @@ std::unique_ptr<File> PosixDisk::open(const std::string& path, OpenMode mode, in
     return nullptr;
   }
   // An empty file is not cut: on some file systems cutting a file to zero
-  // makes its close wait for the data written since to reach the disk.
-  struct stat status;
-  const bool empty = ::fstat(fd, &status) == 0 && status.st_size == 0;
+  // makes its close wait for the data written since to reach the disk. Its
+  // size was taken as it was opened.
   if (creates(mode) && !empty && ::ftruncate(fd, 0) != 0) {
     error = errno;
     ::close(fd);

@@ -37,9 +37,11 @@ void TextBlocks::refill() {
   }
   std::size_t available = kept;
   while (available < chunk_.size()) {
-    const std::int64_t n = source_(chunk_.data() + available, chunk_.size() - available);
+    const std::size_t wanted = chunk_.size() - available;
+    const std::int64_t n = source_(chunk_.data() + available, wanted);
     if (n <= 0) break;
     available += static_cast<std::size_t>(n);
+    if (static_cast<std::size_t>(n) < wanted) break;  // the file ends here: no read to learn it
   }
   ended_ = available < chunk_.size();
   carried_ = !ended_;

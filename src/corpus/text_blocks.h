@@ -18,8 +18,9 @@ namespace coword {
 
 class TextBlocks {
  public:
-  // Reads up to `size` bytes into `data`: the count, 0 at the end of the
-  // file, below 0 after a read error, which ends the file as well.
+  // Reads up to `size` bytes into `data`: the count, fewer than `size` only
+  // where the file ends (0 at its end), below 0 after a read error, which
+  // ends the file as well.
   using Source = std::function<std::int64_t(char* data, std::size_t size)>;
 
   explicit TextBlocks(Source source);

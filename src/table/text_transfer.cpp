@@ -146,7 +146,8 @@ class LineCutter {
 
 // Reads the file front to back into the cutter. A 0x1A that is the file's
 // last byte is no data: the last byte of every block is held back until it is
-// known whether more follows.
+// known whether more follows. A read that comes back short has met the
+// file's end (File::readAt), so no further read is made to learn it.
 void readLines(File& file, const std::string& path, LineCutter& cutter) {
   char* block = keptReadBlock().atLeast(kBlockBytes + 1);
   std::size_t held = 0;  // 0 or 1 byte carried at block[0]
@@ -163,6 +164,7 @@ void readLines(File& file, const std::string& path, LineCutter& cutter) {
     cutter.feed(block, size - 1);
     block[0] = block[size - 1];
     held = 1;
+    if (static_cast<std::size_t>(got) < kBlockBytes) break;
   }
   if (held == 1 && block[0] != dbf::kEndOfFile) cutter.feed(block, 1);
   cutter.finish();
