@@ -118,4 +118,8 @@ Number fieldToNumber(std::string_view text, int width, int decimals);
 // makes a real, and so does an integer beyond 64 bits (with 0 decimals).
 Number parseNumber(std::string_view text);
 
+// parseNumber(text).toDouble(), bit for bit, read in one pass without making
+// the Number: the word-by-word steps read a million stored cells this way.
+double parsedValue(std::string_view text);
+
 }  // namespace coword

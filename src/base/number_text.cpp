@@ -290,13 +290,15 @@ NumberText scanNumber(std::string_view text) {
   return scanned;
 }
 
+// Every power of ten up to 10^15 is a double exactly.
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // The magnitude of a text of at most 15 digits: the digits as an integer
 // and the power of ten of its decimals are both doubles exactly, so their
 // quotient, which the processor rounds correctly, is the correctly rounded
 // value of the text, as from_chars gives it, at a fraction of its cost.
 bool shortRealValue(const NumberText& scanned, double& magnitude) {
-  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   if (scanned.integerDigits.size() + scanned.decimalDigits.size() > 15) return false;
   std::uint64_t digits = 0;
   for (const char c : scanned.integerDigits) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
@@ -449,6 +451,40 @@ Number fieldToNumber(std::string_view text, int width, int decimals) {
     return Number::integer(value, width);
   }
   return Number::real(realValue(scanned), width, 0);
+}
+
+double parsedValue(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() &&
+         (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) {
+    ++i;
+  }
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  std::uint64_t digits = 0;
+  std::size_t count = 0, decimals = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (isDigit(c)) {
+      // Longer digit strings are not exact as a double: read them the long way.
+      if (count == 15) return parseNumber(text).toDouble();
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      ++count;
+      if (point) ++decimals;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (count == 0) return 0.0;
+  // An integer is the 64-bit value's double (no negative zero); a real is
+  // the correctly rounded quotient, as shortRealValue gives it.
+  if (!point) return static_cast<double>(negative ? -static_cast<std::int64_t>(digits)
+                                                  : static_cast<std::int64_t>(digits));
+  const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals];
+  return negative ? -magnitude : magnitude;
 }
 
 Number parseNumber(std::string_view text) {

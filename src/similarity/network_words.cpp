@@ -40,7 +40,7 @@ double StoredMatrix::value(std::size_t row, std::size_t column) const {
   return storedValue(text(row, column));
 }
 
-double storedValue(std::string_view text) { return parseNumber(text).toDouble(); }
+double storedValue(std::string_view text) { return parsedValue(text); }
 
 NetworkWord networkWord(std::string_view wordField, std::string_view varnameField,
                         const Number& columnSum) {

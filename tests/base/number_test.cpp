@@ -331,6 +331,30 @@ TEST_F(NumberTest, ReadingGivesTheCorrectlyRoundedDouble) {
   EXPECT_EQ(fieldToNumber("0." + std::string(400, '0') + "1", 403, 0).realValue(), 0.0);
 }
 
+// The one-pass reading gives the general reading's double bit for bit: signs
+// and zeros of either sign, blanks around, text after the number, no digits,
+// 15 digits and more, and random cells as the tables store them.
+TEST_F(NumberTest, ParsedValueIsTheParsedNumbersDouble) {
+  std::vector<std::string> texts{
+      "3",      "  12  ",     "\t-7",         "+7",        "007",     "2.7",
+      "-.5",    "3.",         "4 documents", "1.2.3",     "",        "abc",
+      "-",      ".",          "-0",          "-0.000000", "0.000000", "  -0.816497",
+      "***",    " 1.5e3",     "123456789012345", "1234567890123456", "-999999999999999.5",
+      "99999999999999999999", "0.000000000000001", "12345678.1234567"};
+  std::mt19937_64 random(5);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = std::to_string(random() % 10000000000ULL);
+    text.insert(text.begin() + static_cast<std::ptrdiff_t>(random() % (text.size() + 1)), '.');
+    const std::string sign = random() % 2 == 0 ? "-" : "";
+    texts.push_back(std::string(random() % 4, ' ') + sign + text);
+  }
+  for (const std::string& text : texts) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(parsedValue(text)),
+              std::bit_cast<std::uint64_t>(parseNumber(text).toDouble()))
+        << '"' << text << '"';
+  }
+}
+
 TEST_F(NumberTest, StoredTextReadsBackAsTheSameText) {
   std::mt19937_64 random(13);
   // Fields that show at most 15 significant digits: the text read back lies
