@@ -4,6 +4,7 @@
 
 #include "base/console.h"
 #include "base/disk.h"
+#include "base/same_bytes.h"
 #include "table/record_scanner.h"
 #include "table/store_failures.h"
 #include "table/text_transfer.h"
@@ -21,7 +22,7 @@ void fieldsToClear(const char* record, const std::vector<Field>& fields, const N
     const Field& field = fields[i];
     if (!field.isNumeric()) continue;
     const std::string_view text(record + field.offset, static_cast<std::size_t>(field.width));
-    if (text == zeroTexts[i]) continue;
+    if (sameText(text, zeroTexts[i])) continue;
     if (fieldToNumber(text, field.width, field.decimals) < threshold)
       out.push_back(static_cast<int>(i));
   }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/console.h"
+#include "base/same_bytes.h"
 #include "observed/chisq_tables.h"
 #include "observed/observed_values.h"
 #include "observed/occurrence_counts.h"
@@ -56,7 +57,7 @@ class MatrixCounts : public DocumentCounts {
     for (int w = 0; w < matrix_.fieldCount(); ++w) {
       const Field& field = fields[index(w)];
       const char* text = record + field.offset;
-      if (std::memcmp(text, zeros_[index(w)].data(), index(field.width)) == 0) continue;
+      if (sameBytes(text, zeros_[index(w)].data(), index(field.width))) continue;
       const Number count = fieldToNumber(std::string_view(text, index(field.width)), field.width, 0);
       assert(count.isInteger());  // a count field holds digits only
       if (count.integerValue() != 0) counts.push_back({w, count.integerValue()});

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/number.h"
+#include "base/same_bytes.h"
 #include "observed/observed_values.h"
 
 namespace coword {
@@ -63,7 +64,7 @@ const std::vector<int>& RatioTable::format(const char* countFields, const char* 
   for (std::size_t w = 0; w < index(words_); ++w) {
     const char* countText = countFields + w * width;
     const double divisor = expected.value[w];
-    const bool zeroCount = std::memcmp(countText, zeroCount_.data(), width) == 0;
+    const bool zeroCount = sameBytes(countText, zeroCount_.data(), width);
     // 0 ÷ E is 0 and already in place, unless E is 0, which is a zero divisor.
     if (zeroCount && divisor != 0.0) continue;
     const double count = fieldToNumber(std::string_view(countText, width), countWidth_, 0).toDouble();

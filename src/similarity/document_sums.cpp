@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "base/console.h"
+#include "base/same_bytes.h"
 
 namespace coword {
 namespace {
@@ -121,7 +122,7 @@ bool sumRecords(const std::vector<Field>& fields, RecordSource& records, PairSum
       const Field& field = fields[c];
       const std::string_view text =
           record.substr(static_cast<std::size_t>(field.offset), static_cast<std::size_t>(field.width));
-      if (text == zeroTexts[c]) continue;
+      if (sameText(text, zeroTexts[c])) continue;
       Value value{};
       if (!takePart(text, field, value)) return false;
       if (!counts(value)) continue;
