@@ -22,9 +22,10 @@ namespace coword {
 namespace {
 
 // The field's text replaced by its normalised form with a blank appended,
-// cut to the field's width or padded with blanks.
-void normalizeInPlace(char* text, std::size_t width) {
-  const std::string normalised = normalizeTerm(std::string_view(text, width));
+// cut to the field's width or padded with blanks; `normalised` is room to
+// work in.
+void normalizeInPlace(char* text, std::size_t width, std::string& normalised) {
+  normalizeTermInto(std::string_view(text, width), normalised);
   const std::size_t kept = std::min(normalised.size(), width);
   std::copy_n(normalised.data(), kept, text);
   std::fill(text + kept, text + width, ' ');
@@ -41,10 +42,11 @@ void fillLineTable(WorkAreas& db, std::int64_t k) {
   const int line = table ? table->findField("LINE") : -1;
   if (line >= 0 && table->recordCount() == 0) {
     const Field& field = table->fields()[static_cast<std::size_t>(line)];
+    std::string normalised;
     importFixedWidth(
         db, convertedCopyName(k),
-        [&field](char* record) {
-          normalizeInPlace(record + field.offset, static_cast<std::size_t>(field.width));
+        [&field, &normalised](char* record) {
+          normalizeInPlace(record + field.offset, static_cast<std::size_t>(field.width), normalised);
           console().poll();
         },
         LongLines::Continue);

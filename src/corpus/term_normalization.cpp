@@ -17,9 +17,9 @@ void dropTrailingS(std::string& text) {
 // ending S. Deleting the S of the leftmost "S " over and over removes exactly
 // the run of S before each blank, in whatever order, so the S-run is dropped
 // as each blank arrives.
-std::string filteredWithoutEndingS(std::string_view text) {
+void filterWithoutEndingS(std::string_view text, std::string& out) {
   text = withoutTrailingBlanks(text);
-  std::string out;
+  out.clear();
   out.reserve(text.size() + 1);
   for (char c : text) {
     const unsigned char byte = upperCase(static_cast<unsigned char>(c));
@@ -29,7 +29,6 @@ std::string filteredWithoutEndingS(std::string_view text) {
   }
   dropTrailingS(out);
   out.push_back(' ');
-  return out;
 }
 
 // Deleting the EN of the leftmost "EN " can only make a new "EN " end at the
@@ -61,9 +60,14 @@ bool isKeptCharacter(unsigned char byte) {
 }
 
 std::string normalizeTerm(std::string_view text) {
-  std::string result = filteredWithoutEndingS(text);
-  withoutEndingEN(result);
+  std::string result;
+  normalizeTermInto(text, result);
   return result;
+}
+
+void normalizeTermInto(std::string_view text, std::string& out) {
+  filterWithoutEndingS(text, out);
+  withoutEndingEN(out);
 }
 
 }  // namespace coword

@@ -13,6 +13,9 @@ namespace coword {
 
 // The normalised text; it always ends with a blank.
 std::string normalizeTerm(std::string_view text);
+// The same into `out`, whose room is kept from one call to the next: the
+// line tables normalise every line of every document this way.
+void normalizeTermInto(std::string_view text, std::string& out);
 
 // Whether a byte survives the character filter of normalizeTerm (A-Z, 0-9,
 // blank, '#', '&', '@'); lower-case letters are upper-cased before the filter.

@@ -86,10 +86,14 @@ TEST(NormalizeTerm, AgreesWithTheStepByStepFormOnRandomText) {
     for (char& c : text) c = alphabet[random() % alphabet.size()];
     ASSERT_EQ(normalizeTerm(text), normalizeTermLiterally(text)) << "input: [" << text << "]";
   }
+  // The form that reuses its room gives the same text whatever it held before.
+  std::string reused;
   for (int round = 0; round < 2000; ++round) {
     std::string text(random() % 60, ' ');
     for (char& c : text) c = static_cast<char>(random() % 256);
     ASSERT_EQ(normalizeTerm(text), normalizeTermLiterally(text));
+    normalizeTermInto(text, reused);
+    ASSERT_EQ(reused, normalizeTermLiterally(text));
   }
 }
 
