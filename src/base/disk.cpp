@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "base/run_services.h"
@@ -17,7 +18,10 @@ namespace {
 
 class PosixFile : public File {
  public:
-  explicit PosixFile(int fd) : fd_(fd) {}
+  // `inputSize`: the size of an input, a file the run only reads, as it was
+  // opened; a read that reaches it has reached the end without asking again.
+  explicit PosixFile(int fd, std::optional<std::uint64_t> inputSize = std::nullopt)
+      : fd_(fd), inputSize_(inputSize) {}
   ~PosixFile() override { ::close(fd_); }
 
   std::int64_t readAt(std::uint64_t offset, void* data, std::size_t size) override {
@@ -29,6 +33,7 @@ class PosixFile : public File {
       if (n < 0) return -errno;
       if (n == 0) break;
       done += static_cast<std::size_t>(n);
+      if (inputSize_ && offset + done >= *inputSize_) break;
     }
     return static_cast<std::int64_t>(done);
   }
@@ -58,6 +63,7 @@ class PosixFile : public File {
 
  private:
   int fd_;
+  std::optional<std::uint64_t> inputSize_;
 };
 
 int openFlags(OpenMode mode) {
@@ -88,23 +94,26 @@ int safeOpen(const std::string& path, int flags) {
   }
 }
 
-// Why what `fd` stands for is no file to read: 0 for a regular file.
-int notARegularFile(int fd) {
+// Why what `fd` stands for is no file to read: 0 for a regular file, whose
+// size is then given.
+int notARegularFile(int fd, std::uint64_t& size) {
   struct stat status;
   if (::fstat(fd, &status) != 0) return errno;
   if (S_ISDIR(status.st_mode)) return EISDIR;
-  return S_ISREG(status.st_mode) ? 0 : kNotRegularFile;
+  if (!S_ISREG(status.st_mode)) return kNotRegularFile;
+  size = static_cast<std::uint64_t>(status.st_size);
+  return 0;
 }
 
 // An input: a regular file of any size, reached through links as the user
 // named it. A device that never ends, a FIFO or a directory is refused.
-int openInput(const std::string& path, int& error) {
+int openInput(const std::string& path, int& error, std::uint64_t& size) {
   const int fd = safeOpen(path, O_RDONLY);
   if (fd < 0) {
     error = errno;
     return -1;
   }
-  if ((error = notARegularFile(fd)) != 0) {
+  if ((error = notARegularFile(fd, size)) != 0) {
     ::close(fd);
     return -1;
   }
@@ -164,7 +173,8 @@ Disk& disk() {
 std::unique_ptr<File> PosixDisk::open(const std::string& path, OpenMode mode, int& error) {
   error = 0;
   bool empty = false;
-  const int fd = mode == OpenMode::Read  ? openInput(path, error)
+  std::uint64_t inputSize = 0;
+  const int fd = mode == OpenMode::Read  ? openInput(path, error, inputSize)
                  : creates(mode)         ? openForCreation(path, openFlags(mode), error, empty)
                                          : safeOpen(path, openFlags(mode) | O_NOFOLLOW);
   if (fd < 0) {
@@ -186,6 +196,7 @@ std::unique_ptr<File> PosixDisk::open(const std::string& path, OpenMode mode, in
     return nullptr;
   }
   error = 0;
+  if (mode == OpenMode::Read) return std::make_unique<PosixFile>(fd, inputSize);
   return std::make_unique<PosixFile>(fd);
 }
 
