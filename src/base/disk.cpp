@@ -213,13 +213,14 @@ bool PosixDisk::exists(const std::string& path) {
   return ::stat(path.c_str(), &status) == 0;
 }
 
-std::vector<std::string> PosixDisk::listDirectory(const std::string& directory) {
+std::vector<std::string> PosixDisk::listDirectory(const std::string& directory,
+                                                  const NameFilter& keep) {
   std::vector<std::string> names;
   DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
   if (!dir) return names;
   while (const dirent* entry = ::readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(std::move(name));
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != ".." && keep(name)) names.emplace_back(name);
   }
   ::closedir(dir);
   return names;

@@ -8,8 +8,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace coword {
@@ -49,6 +51,9 @@ enum class OpenMode {
 // nothing a link leads to is ever opened for writing. The read-write mode
 // does not follow a symbolic link (ELOOP).
 
+// Which names of a directory a listing takes.
+using NameFilter = std::function<bool(std::string_view name)>;
+
 class Disk {
  public:
   virtual ~Disk() = default;
@@ -59,8 +64,11 @@ class Disk {
   virtual int remove(const std::string& path) = 0;
   virtual int rename(const std::string& from, const std::string& to) = 0;
   virtual bool exists(const std::string& path) = 0;
-  // The names of the entries of a directory, in no particular order.
-  virtual std::vector<std::string> listDirectory(const std::string& directory) = 0;
+  // The names of the entries of a directory that `keep` accepts, in no
+  // particular order. Only those are held: the working directory of a large
+  // corpus has hundreds of thousands of names.
+  virtual std::vector<std::string> listDirectory(const std::string& directory,
+                                                 const NameFilter& keep) = 0;
 };
 
 // The disk of the run services: the real file system unless a test installed
@@ -74,7 +82,8 @@ class PosixDisk : public Disk {
   int remove(const std::string& path) override;
   int rename(const std::string& from, const std::string& to) override;
   bool exists(const std::string& path) override;
-  std::vector<std::string> listDirectory(const std::string& directory) override;
+  std::vector<std::string> listDirectory(const std::string& directory,
+                                         const NameFilter& keep) override;
 };
 
 // Writes a file front to back through a buffer. Errors are kept, not thrown:

@@ -28,9 +28,8 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
 }
 
 void deleteMatching(std::string_view pattern) {
-  for (const std::string& name : disk().listDirectory(".")) {
-    if (matchesPattern(name, pattern)) disk().remove(name);
-  }
+  const auto matching = [pattern](std::string_view name) { return matchesPattern(name, pattern); };
+  for (const std::string& name : disk().listDirectory(".", matching)) disk().remove(name);
 }
 
 }  // namespace coword

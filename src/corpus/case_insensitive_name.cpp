@@ -29,7 +29,8 @@ bool sameLowerCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 InputFileNames::Listing InputFileNames::listingOf(const std::string& directory) {
-  std::vector<std::string> entries = disk().listDirectory(directory.empty() ? "." : directory);
+  std::vector<std::string> entries =
+      disk().listDirectory(directory.empty() ? "." : directory, [](std::string_view) { return true; });
   // By lower-case form, and within one form in byte order, so that the first
   // of each form is the one a lookup finds.
   std::sort(entries.begin(), entries.end(), [](const std::string& a, const std::string& b) {

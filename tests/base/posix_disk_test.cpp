@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "base/disk.h"
 #include "support/scratch_directory.h"
@@ -44,6 +47,15 @@ TEST_F(PosixDiskTest, InputsMustBeRegularFilesAndNeverWait) {
   EXPECT_EQ(systemReason(kNotRegularFile), "Not a regular file");
   EXPECT_EQ(systemReason(EISDIR), "Is a directory");
   EXPECT_EQ(systemReason(ENOENT), "No such file or directory");
+}
+
+TEST_F(PosixDiskTest, AListingHoldsOnlyTheNamesItsFilterTakes) {
+  for (const char* name : {"temp.dbf", "temp1.dbf", "words.dbf", "TEMP.DBF"}) writeFile(name, "");
+  std::vector<std::string> names =
+      disk_.listDirectory(".", [](std::string_view name) { return name.rfind("temp", 0) == 0; });
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"temp.dbf", "temp1.dbf"}));
+  EXPECT_EQ(disk_.listDirectory(".", [](std::string_view) { return true; }).size(), 4u);
 }
 
 TEST_F(PosixDiskTest, CreatingReplacesLinksAndLeavesWhatTheyLeadTo) {

@@ -34,9 +34,11 @@ class MemoryFiles : public Disk {
   }
   bool exists(const std::string& path) override { return files_.count(path) > 0; }
   // Every file, whatever the folder: the fuzz targets work in one.
-  std::vector<std::string> listDirectory(const std::string&) override {
+  std::vector<std::string> listDirectory(const std::string&, const NameFilter& keep) override {
     std::vector<std::string> names;
-    for (const auto& file : files_) names.push_back(file.first);
+    for (const auto& file : files_) {
+      if (keep(file.first)) names.push_back(file.first);
+    }
     return names;
   }
 

@@ -65,8 +65,9 @@ class TestDisk : public Disk {
   int remove(const std::string& path) override;
   int rename(const std::string& from, const std::string& to) override;
   bool exists(const std::string& path) override { return files_->exists(path); }
-  std::vector<std::string> listDirectory(const std::string& directory) override {
-    return files_->listDirectory(directory);
+  std::vector<std::string> listDirectory(const std::string& directory,
+                                         const NameFilter& keep) override {
+    return files_->listDirectory(directory, keep);
   }
 
  private:
