@@ -1,10 +1,10 @@
 // Comparing a table cell's few bytes with a given text, inline.
 //
-// The word-by-word passes ask of every cell of every record whether it holds
-// the text of 0 (most cells of a sparse table do): some forty million times
-// at 20,000 documents. A call to memcmp for each of those 7 to 13 bytes cost
-// more than the rest of the test; two overlapping loads of 4 or 8 bytes
-// compare them in a few instructions.
+// The passes over the document tables ask of every cell of every record
+// whether it holds the text of 0 (most cells of a sparse table do): some
+// forty million times at 20,000 documents, where a call to memcmp for each
+// of those 7 to 13 bytes was 8% of the run's user time. Two overlapping
+// loads of 4 or 8 bytes compare them in a few instructions.
 #pragma once
 
 #include <cstddef>
