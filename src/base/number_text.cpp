@@ -269,13 +269,19 @@ std::size_t skipDigits(std::string_view text, std::size_t i) {
   return i;
 }
 
-NumberText scanNumber(std::string_view text) {
-  NumberText scanned;
+// Where a number's text starts: after leading blanks, tabs, CR and LF.
+std::size_t afterLeadingSpace(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() &&
          (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) {
     ++i;
   }
+  return i;
+}
+
+NumberText scanNumber(std::string_view text) {
+  NumberText scanned;
+  std::size_t i = afterLeadingSpace(text);
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) scanned.negative = text[i++] == '-';
   const std::size_t start = i;
   i = skipDigits(text, i);
@@ -454,11 +460,7 @@ Number fieldToNumber(std::string_view text, int width, int decimals) {
 }
 
 double parsedValue(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() &&
-         (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) {
-    ++i;
-  }
+  std::size_t i = afterLeadingSpace(text);
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
   std::uint64_t digits = 0;

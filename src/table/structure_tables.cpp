@@ -79,7 +79,7 @@ std::vector<RowAsRead> readStructureRows(WorkAreas& areas) {
 
 enum class RowCheck { Valid, Invalid, BlankName };
 
-RowCheck toSpec(const RowAsRead& row, FieldSpec& spec) {
+RowCheck toFieldSpec(const RowAsRead& row, FieldSpec& spec) {
   spec.name = storedFieldName(row.name);
   const char letter = row.type.empty()
                           ? ' '
@@ -245,7 +245,7 @@ void createFromStructure(WorkAreas& areas, const std::string& newFileName,
   std::vector<FieldSpec> specs(rows.size());
   bool blankName = false;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    switch (toSpec(rows[i], specs[i])) {
+    switch (toFieldSpec(rows[i], specs[i])) {
       case RowCheck::Valid: break;
       case RowCheck::BlankName: blankName = true; break;
       case RowCheck::Invalid: raiseArgumentError("createFromStructure"); return;
