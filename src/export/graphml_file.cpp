@@ -2,8 +2,9 @@
 
 #include <cassert>
 
-#include "export/export_file.h"
+#include "base/trailing_blanks.h"
 #include "export/xml_text.h"
+#include "table/table.h"
 
 namespace coword {
 namespace {
@@ -58,36 +59,62 @@ void appendEdge(std::string& out, std::size_t from, std::size_t to, std::string_
   out += "</edge>\n";
 }
 
-// Writes the chunk out once it is large, so memory stays flat for a million cells.
-void spill(ExportFile& file, std::string& chunk, bool always = false) {
-  if (!always && chunk.size() < kChunk) return;
-  file.write(chunk);
-  chunk.clear();
+}  // namespace
+
+GraphmlWriter::GraphmlWriter(const std::string& path, const std::vector<NetworkWord>& words)
+    : nodeCount_(words.size()), file_(path) {
+  if (!file_.isOpen()) return;
+  chunk_ = kHead;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    appendNode(chunk_, i + 1, words[i]);
+    spill();
+  }
 }
 
-}  // namespace
+void GraphmlWriter::addRow(std::size_t row,
+                           const std::function<std::string_view(std::size_t column)>& cellText) {
+  if (!file_.isOpen()) return;
+  for (std::size_t column = row + 1; column < nodeCount_; ++column) {
+    const std::string_view text = withoutBlanks(cellText(column));
+    if (storedValue(text) == 0) continue;
+    appendEdge(chunk_, row + 1, column + 1, text);
+    spill();
+  }
+}
+
+void GraphmlWriter::finish() {
+  if (file_.isOpen()) {
+    chunk_ += kTail;
+    spill(true);
+  }
+  file_.finish();
+}
+
+// Writes the chunk out once it is large, so memory stays flat for a million cells.
+void GraphmlWriter::spill(bool always) {
+  if (!always && chunk_.size() < kChunk) return;
+  file_.write(chunk_);
+  chunk_.clear();
+}
 
 void writeGraphml(const std::string& path, const std::vector<NetworkWord>& words,
                   const StoredMatrix& values) {
   assert(values.size() == words.size());
-  ExportFile file(path);
-  if (!file.isOpen()) return;
-  std::string chunk = kHead;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    appendNode(chunk, i + 1, words[i]);
-    spill(file, chunk);
-  }
+  GraphmlWriter graph(path, words);
   for (std::size_t row = 0; row < values.size(); ++row) {
-    for (std::size_t column = row + 1; column < values.size(); ++column) {
-      const std::string_view text = values.text(row, column);
-      if (storedValue(text) == 0) continue;
-      appendEdge(chunk, row + 1, column + 1, text);
-      spill(file, chunk);
-    }
+    graph.addRow(row, [&](std::size_t column) { return values.text(row, column); });
   }
-  chunk += kTail;
-  spill(file, chunk, true);
-  file.finish();
+  graph.finish();
+}
+
+void writeGraphmlOfTable(const std::string& path, const std::vector<NetworkWord>& words,
+                         Table& table) {
+  assert(static_cast<std::size_t>(table.fieldCount()) == words.size());
+  GraphmlWriter graph(path, words);
+  forEachStoredRecord(table, [&](std::size_t row, const char* record) {
+    graph.addRow(row, [&](std::size_t column) { return storedCellText(table, record, column); });
+  });
+  graph.finish();
 }
 
 }  // namespace coword

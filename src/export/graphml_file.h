@@ -4,12 +4,37 @@
 // whose stored value is not 0, weighted by that stored value.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "export/export_file.h"
 #include "similarity/network_words.h"
 
 namespace coword {
+
+class Table;
+
+// Writes a graph row by row, so that a table's cells need not all be in memory
+// at once: the nodes when it is made, the edges of each row as it is added,
+// and the end of the document on finish().
+class GraphmlWriter {
+ public:
+  GraphmlWriter(const std::string& path, const std::vector<NetworkWord>& words);
+  // The edges of row `row` (0-based) to the columns after it, from each
+  // cell's text as stored (blank-padded) or trimmed: `cellText(column)`.
+  void addRow(std::size_t row, const std::function<std::string_view(std::size_t column)>& cellText);
+  void finish();
+
+ private:
+  void spill(bool always = false);
+
+  std::size_t nodeCount_;
+  ExportFile file_;
+  std::string chunk_;
+};
 
 // Writes the graph of `values` (an N x N table, N = words.size(); only the
 // cells above the diagonal are read, the tables being symmetric) to `path`.
@@ -18,5 +43,11 @@ namespace coword {
 // what the tables hold.
 void writeGraphml(const std::string& path, const std::vector<NetworkWord>& words,
                   const StoredMatrix& values);
+
+// The same graph read straight from a word-by-word table (N = words.size()
+// fields), a block of records at a time. Records missing from a short table
+// give no edges.
+void writeGraphmlOfTable(const std::string& path, const std::vector<NetworkWord>& words,
+                         Table& table);
 
 }  // namespace coword

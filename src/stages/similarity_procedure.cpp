@@ -279,10 +279,6 @@ auto readStoredTable(const std::string& tableName, Read read)
   return result;
 }
 
-std::optional<StoredMatrix> storedCells(const std::string& tableName) {
-  return readStoredTable(tableName, [](Table& table) { return storedMatrixOf(table); });
-}
-
 struct CosineNetwork {
   StoredMatrix cells;
   Themes themes;
@@ -324,11 +320,14 @@ std::string writeNetworkGraphs(const SimilarityParameters& use,
   const StoredMatrix* cosines = network ? &network->cells : nullptr;
   const Themes noThemes;
   const Themes& themes = network ? network->themes : noThemes;
-  if (const auto cells = storedCells(use.cooccurrenceTable)) {
-    assert(cells->size() == words.size());
-    words.resize(cells->size());
-    writeGraphml(use.cooccurrenceGraph, words, *cells);
-  }
+  // Streamed from its table: its cells are needed for nothing else, and held
+  // beside the cosines they would set the run's peak memory.
+  readStoredTable(use.cooccurrenceTable, [&](Table& table) {
+    assert(static_cast<std::size_t>(table.fieldCount()) == words.size());
+    words.resize(static_cast<std::size_t>(table.fieldCount()));
+    writeGraphmlOfTable(use.cooccurrenceGraph, words, table);
+    return true;
+  });
   if (!cosines) return {};
   writeGraphml(use.cosineGraph, words, *cosines);
   const NetworkScene scene = layOutNetwork(words, *cosines, figures, use.networkKind);

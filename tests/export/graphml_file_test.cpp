@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "base/failure.h"
+#include "base/number.h"
+#include "table/table.h"
 #include "support/recording_failures.h"
 #include "support/test_disk.h"
 #include "support/scratch_directory.h"
@@ -85,6 +88,31 @@ TEST_F(GraphmlFile, WordsWithoutEdgesAndEmptyLists) {
   EXPECT_EQ(one.find("<edge"), std::string::npos);
   writeGraphml("none.graphml", {}, StoredMatrix(0));
   EXPECT_EQ(readFile("none.graphml"), std::string(kHead) + "  </graph>\n</graphml>\n");
+}
+
+// Streamed from a table, the graph is the one its cells give in memory; a
+// table short of records gives no edges for the rows it lacks.
+TEST_F(GraphmlFile, ATablesGraphIsItsCellsGraph) {
+  const double cells[3][3] = {{0, 4, 1}, {4, 0, 2.5}, {1, 2.5, 0}};
+  for (const int records : {3, 1}) {
+    std::vector<FieldSpec> fields;
+    for (const char* name : {"V1", "V2", "V3"}) fields.push_back({name, FieldType::Numeric, 8, 3});
+    auto table = Table::create("coocc.dbf", fields);
+    ASSERT_NE(table, nullptr);
+    for (int r = 0; r < records; ++r) {
+      table->appendBlank();
+      for (int c = 0; c < 3; ++c) table->setNumber(c, Number::real(cells[r][c], 3));
+    }
+    table->flush();
+    writeGraphmlOfTable("streamed.graphml", kWords, *table);
+    writeGraphml("held.graphml", kWords, storedMatrixOf(*table));
+    table.reset();
+    const std::string streamed = readFile("streamed.graphml");
+    EXPECT_EQ(streamed, readFile("held.graphml")) << records;
+    EXPECT_NE(streamed.find("target=\"n3\"><data key=\"weight\">1.000</data>"), std::string::npos);
+    EXPECT_EQ(streamed.find("source=\"n2\"") != std::string::npos, records == 3) << records;
+    ASSERT_TRUE(std::filesystem::remove("coocc.dbf"));
+  }
 }
 
 // Runs `write` with a failure handling that answers Default; the last failure raised.
