@@ -39,15 +39,28 @@ InputFileNames::Listing InputFileNames::listingOf(const std::string& directory) 
     return a < b;
   });
   Listing listing;
-  std::string_view previous;
   for (const std::string& entry : entries) {
-    if (!listing.starts.empty() && sameLowerCase(previous, entry)) continue;
     assert(listing.names.size() <= std::numeric_limits<std::uint32_t>::max());
     listing.starts.push_back(static_cast<std::uint32_t>(listing.names.size()));
     listing.names.append(entry).push_back('\0');
-    previous = entry;
   }
   return listing;
+}
+
+std::optional<std::string_view> InputFileNames::listedName(const Listing& listing,
+                                                           std::string_view base) {
+  const auto nameAt = [&listing](std::uint32_t start) {
+    return std::string_view(listing.names.data() + start);
+  };
+  auto entry = std::lower_bound(
+      listing.starts.begin(), listing.starts.end(), base,
+      [&](std::uint32_t start, std::string_view wanted) { return lowerCaseBefore(nameAt(start), wanted); });
+  if (entry == listing.starts.end() || !sameLowerCase(nameAt(*entry), base)) return std::nullopt;
+  const std::string_view firstOfItsForm = nameAt(*entry);
+  for (; entry != listing.starts.end() && sameLowerCase(nameAt(*entry), base); ++entry) {
+    if (nameAt(*entry) == base) return base;
+  }
+  return firstOfItsForm;
 }
 
 std::string existingFileName(const std::string& name) {
@@ -56,20 +69,18 @@ std::string existingFileName(const std::string& name) {
 }
 
 std::string InputFileNames::existing(const std::string& name) {
-  if (name.empty() || disk().exists(name)) return name;
+  if (name.empty()) return name;
   const std::size_t slash = name.rfind('/');
   const std::string directory = slash == std::string::npos ? "" : name.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+  const std::string_view base =
+      slash == std::string::npos ? std::string_view(name) : std::string_view(name).substr(slash + 1);
   auto listing = listings_.find(directory);
-  if (listing == listings_.end())
+  if (listing == listings_.end()) {
+    if (disk().exists(name)) return name;
     listing = listings_.emplace(directory, listingOf(directory)).first;
-  const Listing& found = listing->second;
-  const auto nameAt = [&found](std::uint32_t start) { return std::string_view(found.names.data() + start); };
-  const auto match = std::lower_bound(
-      found.starts.begin(), found.starts.end(), base,
-      [&](std::uint32_t start, const std::string& wanted) { return lowerCaseBefore(nameAt(start), wanted); });
-  if (match == found.starts.end() || !sameLowerCase(nameAt(*match), base)) return name;
-  return directory + std::string(nameAt(*match));
+  }
+  const std::optional<std::string_view> listed = listedName(listing->second, base);
+  return listed ? directory + std::string(*listed) : name;
 }
 
 }  // namespace coword
