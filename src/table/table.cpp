@@ -55,6 +55,10 @@ struct OpenAttempt {
   enum class Trouble { None, Open, Header, Corrupt } trouble = Trouble::None;
 };
 
+// What the first read of a table asks for: the header, and the descriptors
+// of up to 126 fields.
+constexpr std::size_t kFirstHeaderRead = 4096;
+
 OpenAttempt attemptOpen(const std::string& path, TableAccess access) {
   OpenAttempt attempt;
   const OpenMode mode =
@@ -64,25 +68,33 @@ OpenAttempt attemptOpen(const std::string& path, TableAccess access) {
     attempt.trouble = OpenAttempt::Trouble::Open;
     return attempt;
   }
-  std::uint8_t header[dbf::kHeaderSize];
-  std::int64_t got = attempt.file->readAt(0, header, sizeof header);
-  if (got < static_cast<std::int64_t>(sizeof header)) {
+  // One read takes the header and the descriptors of up to a hundred fields;
+  // only a wider table's descriptors need a second.
+  std::vector<std::uint8_t> prefix(kFirstHeaderRead);
+  std::int64_t got = attempt.file->readAt(0, prefix.data(), prefix.size());
+  if (got < static_cast<std::int64_t>(dbf::kHeaderSize)) {
     attempt.errnoValue = got < 0 ? static_cast<int>(-got) : 0;
     attempt.trouble = OpenAttempt::Trouble::Header;
     return attempt;
   }
   // The descriptors are read no further than the file and the header length go.
-  std::vector<std::uint8_t> prefix(std::max<std::size_t>(dbf::claimedHeaderLength(header),
-                                                         dbf::kHeaderSize));
-  got = attempt.file->readAt(0, prefix.data(), prefix.size());
+  const std::size_t claimed =
+      std::max<std::size_t>(dbf::claimedHeaderLength(prefix.data()), dbf::kHeaderSize);
+  if (claimed > static_cast<std::size_t>(got) && got == static_cast<std::int64_t>(prefix.size())) {
+    std::uint8_t header[dbf::kHeaderSize];
+    std::memcpy(header, prefix.data(), sizeof header);
+    prefix.resize(claimed);
+    got = attempt.file->readAt(0, prefix.data(), prefix.size());
+    if (got >= 0) std::memcpy(prefix.data(), header, sizeof header);
+  }
   std::int64_t size = attempt.file->size();
   if (got < 0 || size < 0) {
     attempt.errnoValue = static_cast<int>(got < 0 ? -got : -size);
     attempt.trouble = OpenAttempt::Trouble::Header;
     return attempt;
   }
-  prefix.resize(std::max<std::size_t>(static_cast<std::size_t>(got), dbf::kHeaderSize));
-  std::memcpy(prefix.data(), header, sizeof header);
+  prefix.resize(std::max<std::size_t>(std::min<std::size_t>(static_cast<std::size_t>(got), claimed),
+                                      dbf::kHeaderSize));
   if (dbf::decodeLayout(prefix.data(), prefix.size(), attempt.layout) != dbf::Damage::None ||
       static_cast<std::uint64_t>(size) < attempt.layout.headerLength) {
     attempt.trouble = OpenAttempt::Trouble::Corrupt;

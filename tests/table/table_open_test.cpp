@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -153,6 +154,31 @@ TEST_F(TableOpenTest, DescriptorsEndAtTheTerminatorOrWhereNoWholeSlotIsLeft) {
     EXPECT_EQ(table->fieldCount(), c.fields);
     EXPECT_EQ(table->recordCount(), c.records);
   }
+}
+
+// The header is read in one go up to 126 fields, and in a second read past
+// that: tables on both sides of the line open whole.
+TEST_F(TableOpenTest, TablesOfEveryWidthOpenWhole) {
+  const auto nameOf = [](int i) { return std::string("V").append(std::to_string(i)); };
+  for (const int fieldCount : {1, 126, 127, 1023}) {
+    std::vector<FieldSpec> fields;
+    for (int i = 1; i <= fieldCount; ++i) fields.push_back({nameOf(i), FieldType::Numeric, 4, 0});
+    {
+      auto table = Table::create("wide.dbf", fields);
+      ASSERT_NE(table, nullptr);
+      table->appendBlank();
+      table->setNumber(fieldCount - 1, Number::integer(fieldCount));
+    }
+    auto table = Table::open("wide.dbf");
+    ASSERT_NE(table, nullptr) << fieldCount;
+    EXPECT_EQ(table->fieldCount(), fieldCount);
+    EXPECT_EQ(table->recordCount(), 1u) << fieldCount;
+    EXPECT_EQ(table->fields().back().name, nameOf(fieldCount));
+    EXPECT_EQ(table->number(fieldCount - 1).integerValue(), fieldCount);
+    table.reset();
+    ASSERT_EQ(std::remove("wide.dbf"), 0);
+  }
+  EXPECT_TRUE(failures.empty());
 }
 
 TEST_F(TableOpenTest, RandomlyDamagedFilesNeverCrash) {
