@@ -125,15 +125,16 @@ std::vector<std::size_t> modularityClusters(std::size_t nodeCount,
   IgraphInputs in;
   makeGraph(in, nodeCount, std::move(links));
   // With node weights equal to the strengths, Leiden's quality is modularity
-  // when the resolution is divided by twice the total weight.
+  // when the resolution is divided by twice the total weight. The quality
+  // itself is not asked for: igraph would make one more pass over all links
+  // per iteration to give it.
   igraph_rng_seed(igraph_rng_default(), kSeed);
   igraph_integer_t clusterCount = 0;
-  igraph_real_t quality = 0;
   std::vector<igraph_integer_t> previous;
   for (int iteration = 0; iteration < kMostIterations; ++iteration) {
     check(igraph_community_leiden(&in.graph, &in.weights, &in.strengths,
                                   resolution / (2 * totalWeight), kBeta, iteration > 0, 1,
-                                  &in.membership, &clusterCount, &quality));
+                                  &in.membership, &clusterCount, nullptr));
     const igraph_integer_t* found = VECTOR(in.membership);
     if (std::equal(previous.begin(), previous.end(), found, found + nodeCount)) break;
     previous.assign(found, found + nodeCount);
