@@ -1,5 +1,6 @@
 #include "stages/similarity_procedure.h"
 
+#include <algorithm>
 #include <cassert>
 #include <optional>
 #include <unordered_map>
@@ -56,7 +57,9 @@ void setInEveryRecord(int length, int decimals) {
                       decimals >= 0 ? std::optional<int>(decimals) : std::nullopt);
 }
 
-// Adds `count` blank records to the current area's table in one write.
+// Adds `count` blank records to the current area's table, a megabyte of them
+// to a write: the largest word list's result tables hold 10 MB of blanks each,
+// which need not all be in memory at once. A write that fails ends the appending.
 void appendBlankRecords(std::int64_t count) {
   WorkAreas& db = workAreas();
   Table* table = db.table();
@@ -64,8 +67,17 @@ void appendBlankRecords(std::int64_t count) {
     db.appendBlank();  // raises "Workarea not in use"
     return;
   }
-  const std::vector<char> blanks(static_cast<std::size_t>(count) * table->recordLength(), ' ');
-  table->appendRecords(blanks.data(), static_cast<std::size_t>(count));
+  constexpr std::size_t kBlankBlockBytes = 1 << 20;
+  const std::size_t perBlock = std::max<std::size_t>(1, kBlankBlockBytes / table->recordLength());
+  auto left = static_cast<std::size_t>(count);
+  const std::vector<char> blanks(std::min(left, perBlock) * table->recordLength(), ' ');
+  while (left > 0) {
+    const std::size_t block = std::min(left, perBlock);
+    const std::uint32_t before = table->recordCount();
+    table->appendRecords(blanks.data(), block);
+    if (table->recordCount() != before + block) return;
+    left -= block;
+  }
 }
 
 // Formats one record field by field into a buffer and hands the whole record
