@@ -12,4 +12,10 @@ void mapLargeBlocksApart() {
 #endif
 }
 
+void handBackFreePages() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace coword

@@ -14,4 +14,11 @@ namespace coword {
 // anything is allocated in earnest.
 void mapLargeBlocksApart();
 
+// Hands the free pages inside the heap back to the system. Blocks a step has
+// freed stay resident where blocks still in use lie above them, and the more
+// documents the steps before went through, the more such pages there are.
+// Called before the step that sets the run's peak, so that the peak is that
+// step's own.
+void handBackFreePages();
+
 }  // namespace coword

@@ -11,6 +11,7 @@
 #include "base/console.h"
 #include "base/disk.h"
 #include "base/file_patterns.h"
+#include "base/heap_memory.h"
 #include "base/report_channel.h"
 #include "base/run_services.h"
 #include "export/delimited_copy.h"
@@ -307,6 +308,7 @@ std::optional<CosineNetwork> cosineNetwork(const std::string& tableName,
   std::optional<CosineNetwork> network = readStoredTable(tableName, [&](Table& table) {
     assert(static_cast<std::size_t>(table.fieldCount()) == words.size());
     words.resize(static_cast<std::size_t>(table.fieldCount()));
+    handBackFreePages();
     const std::vector<std::size_t> clusters = modularityClusters(
         words.size(), storedCosineLinks(table), runServices().themeResolution);
     StoredMatrix cells = storedMatrixOf(table);
