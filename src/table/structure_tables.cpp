@@ -79,8 +79,8 @@ std::vector<RowAsRead> readStructureRows(WorkAreas& areas) {
 
 enum class RowCheck { Valid, Invalid, BlankName };
 
-RowCheck toFieldSpec(const RowAsRead& row, FieldSpec& spec) {
-  spec.name = storedFieldName(row.name);
+RowCheck fieldOfRow(const RowAsRead& row, FieldSpec& field) {
+  field.name = storedFieldName(row.name);
   const char letter = row.type.empty()
                           ? ' '
                           : static_cast<char>(std::toupper(static_cast<unsigned char>(row.type[0])));
@@ -88,18 +88,18 @@ RowCheck toFieldSpec(const RowAsRead& row, FieldSpec& spec) {
   // any other size the layout cannot hold.
   if (row.length < 0 || row.decimals < 0) return RowCheck::Invalid;
   if (letter == 'C') {
-    spec.type = FieldType::Character;
-    spec.width = static_cast<int>(row.length + 256 * row.decimals);
-    spec.decimals = 0;
+    field.type = FieldType::Character;
+    field.width = static_cast<int>(row.length + 256 * row.decimals);
+    field.decimals = 0;
   } else if (letter == 'N') {
     if (row.length > 255 || row.decimals > 255) return RowCheck::Invalid;
-    spec.type = FieldType::Numeric;
-    spec.width = static_cast<int>(row.length);
-    spec.decimals = static_cast<int>(row.decimals);
+    field.type = FieldType::Numeric;
+    field.width = static_cast<int>(row.length);
+    field.decimals = static_cast<int>(row.decimals);
   } else {
     return RowCheck::Invalid;
   }
-  return spec.name.empty() ? RowCheck::BlankName : RowCheck::Valid;
+  return field.name.empty() ? RowCheck::BlankName : RowCheck::Valid;
 }
 
 // The pairs of field positions (source, target) that appendFrom copies.
@@ -242,17 +242,17 @@ void createFromStructure(WorkAreas& areas, const std::string& newFileName,
   areas.placeTable(Table::open(withExtension(structureFileName, ".dbf")), false);
   std::vector<RowAsRead> rows = readStructureRows(areas);
   areas.closeArea();
-  std::vector<FieldSpec> specs(rows.size());
+  std::vector<FieldSpec> fields(rows.size());
   bool blankName = false;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    switch (toFieldSpec(rows[i], specs[i])) {
+    switch (fieldOfRow(rows[i], fields[i])) {
       case RowCheck::Valid: break;
       case RowCheck::BlankName: blankName = true; break;
       case RowCheck::Invalid: raiseArgumentError("createFromStructure"); return;
     }
   }
   if (blankName) return;
-  areas.placeTable(Table::create(withExtension(newFileName, ".dbf"), std::move(specs)), true);
+  areas.placeTable(Table::create(withExtension(newFileName, ".dbf"), std::move(fields)), true);
 }
 
 void copyTable(WorkAreas& areas, const std::string& newFileName) {
