@@ -30,6 +30,7 @@
 #include "stages/similarity_procedure.h"
 #include "table/table.h"
 #include "table/work_areas.h"
+#include "support/stage_settings_of_tables.h"
 
 namespace {
 
@@ -93,14 +94,15 @@ void BM_ChisqStage(benchmark::State& state) {
     state.PauseTiming();
     coword::workAreas().closeAllAreas();
     writeCorpus(documents, static_cast<double>(state.range(1)));
-    coword::cosineStage();
+    coword::cosineStage(coword::testing::stageSettingsOfTables());
     coword::reportChannel().endOfRun();
     coword::setDecimalsSetting(6);
     state.ResumeTiming();
     coword::buildObservedTables();
     coword::removeEmptyDocuments();
     coword::buildRatioTable();
-    coword::runSimilarityProcedure(coword::SimilarityUse::Ratio);
+    coword::runSimilarityProcedure(coword::SimilarityUse::Ratio,
+                                   coword::testing::stageSettingsOfTables());
     coword::workAreas().closeAllAreas();
     state.PauseTiming();
     coword::reportChannel().endOfRun();

@@ -64,9 +64,10 @@ void WholePreparation(benchmark::State& state) {
   double convert = 0, words = 0, lineTables = 0, matrix = 0, counting = 0;
   for (auto _ : state) {
     coword::setUpWordList();
-    convert += secondsOf([&] { coword::convertDocuments(documents); });
+    coword::DocumentsTakenAsEmpty empty;
+    convert += secondsOf([&] { empty = coword::convertDocuments(documents); });
     words += secondsOf([&] { coword::prepareWordList("words.txt"); });
-    lineTables += secondsOf([&] { coword::prepareLineTables(documents); });
+    lineTables += secondsOf([&] { coword::prepareLineTables(documents, empty); });
     matrix += secondsOf([&] { coword::createOccurrenceMatrix(); });
     counting += secondsOf([&] { coword::countOccurrencesForAll(documents); });
     coword::workAreas().closeAllAreas();

@@ -10,7 +10,7 @@
 namespace coword::bench {
 
 inline void goOnThroughFailures(RunServices& services) {
-  services.failureHandler = [](const Failure& failure) -> Resolution {
+  services.failureHandler = [](const Failure& failure) -> FailureAnswer {
     if (failure.canSubstitute) return {Decision::Substitute, Number::integer(0)};
     if (failure.canDefault) return {Decision::Default, {}};
     return {Decision::Break, {}};

@@ -28,7 +28,7 @@
 #include "corpus/occurrence_counting.h"
 #include "corpus/term_normalization.h"
 #include "export/map_statistics.h"
-#include "observed/ratio_question.h"
+#include "stages/ratio_routine.h"
 #include "stages/reference_stage.h"
 #include "stages/similarity_procedure.h"
 #include "table/full_reset.h"
@@ -98,7 +98,7 @@ std::vector<std::string> linePieces(std::string text, std::size_t width) {
 
 // Every line table made record by record through the work areas, each piece
 // normalised as a field value.
-void plainLineTables(std::int64_t lastDocument) {
+void plainLineTables(std::int64_t lastDocument, const DocumentsTakenAsEmpty& empty) {
   ProcedureScope scope("TEXTPREP");
   WorkAreas& db = workAreas();
   describeLineTables(db);
@@ -106,6 +106,7 @@ void plainLineTables(std::int64_t lastDocument) {
     db.openTable("wftemp1.dbf");
     createFromStructure(db, lineTableName(k), "wftemp1.dbf");
     db.openTable(lineTableName(k));
+    if (empty.contains(k)) continue;
     std::ifstream in(convertedCopyName(k), std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     for (std::string& piece : linePieces(text, kLineWidth)) {
@@ -168,19 +169,20 @@ std::unique_ptr<ColumnSums> plainSums(const std::vector<Field>& fields, RecordSo
   return std::make_unique<PlainSums>(fields, records);
 }
 
-void plainChisqStage() {
+void plainChisqStage(const StageSettings& settings) {
   ProcedureScope scope("CHISQ");
-  setDecimalsSetting(6);
+  setDecimalsSetting(settings.decimals);
   testing::referenceObservedTables();
   testing::referenceRemoveEmptyDocuments();
-  // Not one of the evaluations compared: the same step as the program's.
-  addWordStatisticsToMap(similarityParameters(SimilarityUse::Count).map);
-  if (!askForRatioRoutine()) {
+  // The statistics read back from the table: the program hands them forward.
+  const WordStatistics statistics = testing::referenceWordStatistics();
+  addWordStatisticsToMap(similarityParameters(SimilarityUse::Count).map, statistics);
+  if (!ratioRoutineAccepted(settings)) {
     fullReset();
     return;
   }
   testing::referenceRatioTable();
-  runSimilarityProcedure(SimilarityUse::Ratio, plainSums);
+  runSimilarityProcedure(SimilarityUse::Ratio, settings, plainSums);
 }
 
 }  // namespace
@@ -189,11 +191,13 @@ void plainChisqStage() {
 int main(int argc, char** argv) {
   using namespace coword;
   Phases phases = runPhases();
-  phases.cosineStage = [] { runSimilarityProcedure(SimilarityUse::Count, plainSums); };
-  phases.countOccurrences = [](const RunValues& v) {
-    countOneWordAtATime(lastDocument(v.documentCount));
+  phases.cosineStage = [](const StageSettings& settings) {
+    runSimilarityProcedure(SimilarityUse::Count, settings, plainSums);
   };
-  phases.makeLineTables = [](const RunValues& v) { plainLineTables(lastDocument(v.documentCount)); };
-  phases.chisqStage = [] { plainChisqStage(); };
+  phases.countOccurrences = [](const RunValues& v) { countOneWordAtATime(v.documentCount); };
+  phases.makeLineTables = [](const RunValues& v, const DocumentsTakenAsEmpty& empty) {
+    plainLineTables(v.documentCount, empty);
+  };
+  phases.chisqStage = [](const StageSettings& settings) { plainChisqStage(settings); };
   return runProgram(argc, argv, phases);
 }

@@ -21,6 +21,7 @@
 #include "stages/similarity_procedure.h"
 #include "table/table.h"
 #include "table/work_areas.h"
+#include "support/stage_settings_of_tables.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ void CosineStage(benchmark::State& state) {
   // large corpus; the user goes on with Default, as here.
   const ScopedRunServices goingOn(bench::goOnThroughFailures);
   for (auto _ : state) {
-    cosineStage();
+    cosineStage(testing::stageSettingsOfTables());
     state.PauseTiming();
     reportChannel().endOfRun();
     state.ResumeTiming();

@@ -29,7 +29,7 @@ class RecordedFailures {
       : services_([this](RunServices& services) {
           services.failureHandler = [this](const Failure& failure) {
             failures.push_back(failure);
-            return Resolution{failure.canDefault ? Decision::Default : Decision::Break, {}};
+            return FailureAnswer{failure.canDefault ? Decision::Default : Decision::Break, {}};
           };
         }) {}
   RecordedFailures(const RecordedFailures&) = delete;

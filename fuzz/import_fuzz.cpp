@@ -107,11 +107,11 @@ void prepareAsDocument(testing::TestDisk& disk, const std::string& text) {
   areas.selectArea(1);
   createStructureTable(areas, "wftemp1.dbf");
   areas.closeAllAreas();
-  convertDocuments(1);
+  const DocumentsTakenAsEmpty empty = convertDocuments(1);
   const std::string converted = convertedLineEnds(text);
   const std::optional<std::string> copy = disk.bytes(convertedCopyName(1));
   require(copy && *copy == converted, "converted copy differs from the conversion in memory");
-  prepareLineTables(1);
+  prepareLineTables(1, empty);
   areas.closeAllAreas();
 
   std::vector<std::string> expected;

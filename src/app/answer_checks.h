@@ -10,13 +10,20 @@
 #include <string>
 #include <string_view>
 
+#include "base/file_catalogue.h"
+
 namespace coword {
 
+// The word file as the run reads it: found ignoring case, ".txt" added to a
+// name without extension.
+std::string wordFilePath(const std::string& wordFileName);
+
 // Why the word file cannot be used, starting with its name; nothing when it
-// can. Refused is a file the run writes or deletes in its working folder
-// (isRunFileName), however the path reaches it: another case, "./", a path
-// through other folders or a link, or another name of the same file.
-std::optional<std::string> wordFileRefusal(const std::string& wordFileName);
+// can. Refused is a name of the catalogue in the working folder, however the
+// path reaches it: another case, "./", a path through other folders or a
+// symbolic link. (Another name of the same file is inputSharingRefusal's.)
+std::optional<std::string> wordFileRefusal(const std::string& wordFileName,
+                                           const FileCatalogue& files);
 
 // Why the documents cannot be 1 to `lastDocument`: the last one must exist
 // (found ignoring case); the text names the highest-numbered document that

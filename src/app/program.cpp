@@ -18,11 +18,12 @@
 #include "app/answer_checks.h"
 #include "app/command_line.h"
 #include "app/folder_lock.h"
+#include "app/run_file_catalogue.h"
+#include "app/shared_inputs.h"
 #include "app/standard_descriptors.h"
 #include "app/word_file_check.h"
 #include "base/disk.h"
 #include "base/error_output.h"
-#include "base/file_patterns.h"
 #include "base/report_channel.h"
 #include "base/result_figures.h"
 #include "base/run_services.h"
@@ -96,8 +97,9 @@ void onOutOfMemory() {
 class Session {
  public:
   // Progress is shown in a scripted run whose standard error someone watches.
-  Session(const CommandLine& line, const StandardDescriptors& standard)
+  Session(const CommandLine& line, const StandardDescriptors& standard, const FileCatalogue& files)
       : line_(line),
+        files_(files),
         outputWasClosed_(standard.outputWasClosed),
         log_(line.scripted() && ::isatty(STDERR_FILENO), STDERR_FILENO) {
     if (line.scripted()) {
@@ -115,8 +117,12 @@ class Session {
   int run(const Phases& phases) {
     RunSettings settings;
     settings.log = &log_;
+    settings.files = files_;
+    assert(line_.resolution > 0);
+    settings.themeResolution = line_.resolution;
     if (line_.scripted()) {
-      settings.scripted = ScriptedAnswers{*line_.wordFile, Number::integer(*line_.documentCount)};
+      settings.scripted = ScriptedAnswers{*line_.wordFile, *line_.documentCount};
+      settings.ratioAnswer = line_.ratio;
     }
     int status = 0;
     try {
@@ -126,7 +132,7 @@ class Session {
       log_.end();
       const std::vector<std::string> unfinished = workAreas().writtenTables();
       endStoppedRun();
-      if (line_.scripted()) reportStoppedScriptedRun(unfinished);
+      if (line_.scripted()) reportStoppedScriptedRun(unfinished, files_);
     }
     reportChannel().endOfRun();
     restore();
@@ -174,8 +180,7 @@ class Session {
   }
 
   void startScripted() {
-    auto console =
-        std::make_unique<ScriptedConsole>(line_.ratio ? 'y' : 'n', STDERR_FILENO, line_.verbose);
+    auto console = std::make_unique<ScriptedConsole>(STDERR_FILENO, line_.verbose);
     scripted_ = console.get();
     console_ = std::move(console);
     installRunSignals({.interruptCancels = true, .pollTimer = true});
@@ -192,8 +197,6 @@ class Session {
       services.failureHandler = line_.scripted() ? scriptedFailureHandling(line_.verbose)
                                                  : interactiveFailureHandling(*console_);
       services.beforeUnrecoverableExit = [this] { restore(); };
-      assert(line_.resolution > 0);
-      services.themeResolution = line_.resolution;
       if (errorsOnScreen_) {
         services.errorOutput = [console = console_.get()](std::string_view bytes) {
           console->showOnScreen(bytes);
@@ -211,16 +214,18 @@ class Session {
     });
   }
 
-  // A scripted run that stopped leaves none of the temporary tables a finished
-  // run deletes (words2.dbf excepted: while words.dbf is rebuilt it holds the
-  // only whole word list), and names the tables it had open and had written to.
-  static void reportStoppedScriptedRun(const std::vector<std::string>& unfinished) {
-    deleteMatching("wftemp*.dbf");
-    deleteMatching("temp*.dbf");
-    deleteMatching("obs_exp.dbf");
+  // A scripted run that stopped leaves none of the structure tables and
+  // transient files a finished run deletes (the backup of the word list
+  // excepted: while words.dbf is rebuilt it holds the only whole list), and
+  // names the run's tables it had open and had written to.
+  static void reportStoppedScriptedRun(const std::vector<std::string>& unfinished,
+                                       const FileCatalogue& files) {
+    for (const RunFileRole role : {RunFileRole::Scratch, RunFileRole::Transient}) {
+      for (const std::string& name : files.namesOf(role)) disk().remove(name);
+    }
     std::vector<std::string> incomplete;
     for (const std::string& file : unfinished) {
-      if (::access(file.c_str(), F_OK) == 0) incomplete.push_back(file);
+      if (files.names(file) && ::access(file.c_str(), F_OK) == 0) incomplete.push_back(file);
     }
     writeAll(STDERR_FILENO, incompleteFilesReport(incomplete));
   }
@@ -246,6 +251,7 @@ class Session {
   }
 
   const CommandLine& line_;
+  const FileCatalogue& files_;
   bool outputWasClosed_;
   PhaseLog log_;
   std::unique_ptr<ScreenConsole> console_;
@@ -258,10 +264,12 @@ class Session {
 
 // A scripted run stops before any work on answers the dialogue would ask
 // again: a word file that is one of the run's own files, a last document that
-// is not there.
-std::optional<std::string> scriptedAnswersRefusal(const CommandLine& line) {
-  if (std::optional<std::string> refusal = wordFileRefusal(*line.wordFile)) return refusal;
-  return lastDocumentRefusal(*line.documentCount);
+// is not there, an input that is another name of one of the run's files.
+std::optional<std::string> scriptedAnswersRefusal(const CommandLine& line,
+                                                  const FileCatalogue& files) {
+  if (std::optional<std::string> refusal = wordFileRefusal(*line.wordFile, files)) return refusal;
+  if (std::optional<std::string> refusal = lastDocumentRefusal(*line.documentCount)) return refusal;
+  return inputSharingRefusal(wordFilePath(*line.wordFile), *line.documentCount, files);
 }
 
 }  // namespace
@@ -293,8 +301,9 @@ int runProgram(int argc, char** argv, const Phases& phases) {
   }
   // A reader that went away (a closed pipe) is an error to report, not a signal to die of.
   if (line.scripted()) ::signal(SIGPIPE, SIG_IGN);
+  const FileCatalogue files = runFileCatalogue();
   if (line.scripted()) {
-    if (const std::optional<std::string> refusal = scriptedAnswersRefusal(line)) {
+    if (const std::optional<std::string> refusal = scriptedAnswersRefusal(line, files)) {
       writeAll(STDERR_FILENO, "coword: " + *refusal + "\n");
       return 2;
     }
@@ -305,7 +314,7 @@ int runProgram(int argc, char** argv, const Phases& phases) {
   }
   memoryReserve() = std::make_unique<char[]>(1 << 20);
   std::set_new_handler(onOutOfMemory);
-  Session session(line, standard);
+  Session session(line, standard, files);
   return session.run(phases);
 }
 

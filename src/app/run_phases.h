@@ -13,19 +13,15 @@ namespace coword {
 inline Phases runPhases() {
   Phases phases;
   phases.setUpWordList = [] { setUpWordList(); };
-  phases.convertDocuments = [](const RunValues& v) {
-    convertDocuments(lastDocument(v.documentCount));
-  };
-  phases.prepareWordList = [](const RunValues& v) { prepareWordList(v.wordFileName); };
-  phases.makeLineTables = [](const RunValues& v) {
-    prepareLineTables(lastDocument(v.documentCount));
+  phases.convertDocuments = [](const RunValues& v) { return convertDocuments(v.documentCount); };
+  phases.prepareWordList = [](const RunValues& v) { return prepareWordList(v.wordFileName); };
+  phases.makeLineTables = [](const RunValues& v, const DocumentsTakenAsEmpty& empty) {
+    prepareLineTables(v.documentCount, empty);
   };
   phases.createOccurrenceMatrix = [] { createOccurrenceMatrix(); };
-  phases.countOccurrences = [](const RunValues& v) {
-    countOccurrencesForAll(lastDocument(v.documentCount));
-  };
-  phases.cosineStage = [] { cosineStage(); };
-  phases.chisqStage = [] { chisqStage(); };
+  phases.countOccurrences = [](const RunValues& v) { countOccurrencesForAll(v.documentCount); };
+  phases.cosineStage = [](const StageSettings& settings) { cosineStage(settings); };
+  phases.chisqStage = [](const StageSettings& settings) { chisqStage(settings); };
   return phases;
 }
 

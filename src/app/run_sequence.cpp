@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "app/answer_checks.h"
+#include "app/shared_inputs.h"
 #include "base/call_stack.h"
 #include "base/console.h"
+#include "base/disk.h"
 #include "base/failure.h"
-#include "base/file_patterns.h"
 #include "table/full_reset.h"
 
 namespace coword {
@@ -97,20 +100,28 @@ enum RunPoint : int {
   kRunEnd = 18,              // the full reset that ends the run
 };
 
-// Marks the step the run is at.
-class Steps {
+// Marks the point the run is at, and runs each phase at its point.
+class RunPoints {
  public:
-  Steps(ProcedureScope& scope, PhaseLog* log) : scope_(scope), log_(log) {}
-  void at(int step) { scope_.at(step); }
+  RunPoints(ProcedureScope& scope, PhaseLog* log) : scope_(scope), log_(log) {}
+  void at(int point) { scope_.at(point); }
   // A phase with its place in the log; nothing when it is not wired. A cancel
   // key typed since the keyboard was last read ends the run before it.
   template <typename Phase, typename... Arguments>
-  void run(int step, std::string_view name, const Phase& phase, const Arguments&... arguments) {
-    at(step);
+  auto run(int point, std::string_view name, const Phase& phase, const Arguments&... arguments) {
+    using Result = decltype(phase(arguments...));
+    at(point);
     console().pollNow();
     if (log_ != nullptr) log_->begin(name);
-    if (phase) phase(arguments...);
-    if (log_ != nullptr) log_->end();
+    if constexpr (std::is_void_v<Result>) {
+      if (phase) phase(arguments...);
+      if (log_ != nullptr) log_->end();
+    } else {
+      Result result{};
+      if (phase) result = phase(arguments...);
+      if (log_ != nullptr) log_->end();
+      return result;
+    }
   }
 
  private:
@@ -134,20 +145,22 @@ void showQuestionScreen() {
 
 // The word file's name from the first answer, asked until the file is not
 // one the run writes or deletes.
-std::string askForWordFileName(std::string& answer) {
+std::string askForWordFileName(std::string& answer, const FileCatalogue& files) {
   for (;;) {
     showQuestionScreen();
     answer = console().readLine(kWordFileQuestion);
     std::string name = deriveWordFileName(answer);
-    const std::optional<std::string> refusal = wordFileRefusal(name);
+    const std::optional<std::string> refusal = wordFileRefusal(name, files);
     if (!refusal) return name;
     refuseAnswer(*refusal);
   }
 }
 
 // The number of documents, asked until it is a whole number of at least 1
-// whose last document exists; the question screen keeps the first answer.
-std::int64_t askForDocumentCount(const std::string& wordAnswer) {
+// whose last document exists and no document or the word file is one of the
+// run's files; the question screen keeps the first answer.
+std::int64_t askForDocumentCount(const std::string& wordAnswer, const std::string& wordFileName,
+                                 const FileCatalogue& files) {
   for (bool first = true;; first = false) {
     if (!first) {
       showQuestionScreen();
@@ -159,63 +172,75 @@ std::int64_t askForDocumentCount(const std::string& wordAnswer) {
       refuseAnswer("\"" + answer + "\" is not a number of documents (a whole number of at least 1)");
       continue;
     }
-    const std::optional<std::string> refusal = lastDocumentRefusal(*count);
+    std::optional<std::string> refusal = lastDocumentRefusal(*count);
+    if (!refusal) refusal = inputSharingRefusal(wordFilePath(wordFileName), *count, files);
     if (!refusal) return *count;
     refuseAnswer(*refusal);
   }
 }
 
-RunValues askForRunValues(Steps& steps) {
-  steps.at(kBannerShown);
+RunValues askForRunValues(RunPoints& points, const FileCatalogue& files) {
+  points.at(kBannerShown);
   console().clearScreen();
   writeLines(kBanner);
   console().waitKey();
-  steps.at(kQuestions);
+  points.at(kQuestions);
   std::string wordAnswer;
-  std::string wordFileName = askForWordFileName(wordAnswer);
-  const std::int64_t documentCount = askForDocumentCount(wordAnswer);
+  std::string wordFileName = askForWordFileName(wordAnswer, files);
+  const std::int64_t documentCount = askForDocumentCount(wordAnswer, wordFileName, files);
   console().writeLine();
-  steps.at(kWorkingScreenShown);
+  points.at(kWorkingScreenShown);
   console().clearScreen();
   writeLines(kWorkingScreen);
-  steps.at(kRunValuesKnown);
-  return RunValues{std::move(wordFileName), Number::integer(documentCount)};
+  points.at(kRunValuesKnown);
+  return RunValues{std::move(wordFileName), documentCount};
+}
+
+// The run's structure tables, by name: nothing else of the folder goes.
+void deleteScratchTables(const FileCatalogue& files) {
+  for (const std::string& name : files.namesOf(RunFileRole::Scratch)) disk().remove(name);
 }
 
 }  // namespace
 
 void runSequence(const Phases& phases, const RunSettings& settings) {
   ProcedureScope scope(kRunProcedure);
-  Steps steps(scope, settings.log);
-  steps.at(kRunStart);
+  RunPoints points(scope, settings.log);
+  points.at(kRunStart);
   fullReset();
   console().clearScreen();
-  steps.at(kLeftoverTables);
-  deleteMatching("wftemp*.dbf");
-  steps.run(kWordListSetUp, "word list set-up", phases.setUpWordList);
+  points.at(kLeftoverTables);
+  deleteScratchTables(settings.files);
+  points.run(kWordListSetUp, "word list set-up", phases.setUpWordList);
 
   std::optional<RunValues> values;
   if (settings.scripted) {
-    steps.at(kRunValuesKnown);
+    points.at(kRunValuesKnown);
     values = RunValues{settings.scripted->wordFile, settings.scripted->documentCount};
   } else {
-    values = askForRunValues(steps);
+    values = askForRunValues(points, settings.files);
   }
-  steps.run(kDocumentConversion, "document conversion", phases.convertDocuments, *values);
-  steps.run(kWordListPreparation, "word list preparation", phases.prepareWordList, *values);
-  steps.run(kLineTables, "line tables", phases.makeLineTables, *values);
-  steps.run(kOccurrenceMatrix, "occurrence matrix", phases.createOccurrenceMatrix);
-  steps.run(kOccurrenceCounting, "occurrence counting", phases.countOccurrences, *values);
+  const DocumentsTakenAsEmpty empty =
+      points.run(kDocumentConversion, "document conversion", phases.convertDocuments, *values);
+  WordList words =
+      points.run(kWordListPreparation, "word list preparation", phases.prepareWordList, *values);
+  points.run(kLineTables, "line tables", phases.makeLineTables, *values, empty);
+  points.run(kOccurrenceMatrix, "occurrence matrix", phases.createOccurrenceMatrix);
+  points.run(kOccurrenceCounting, "occurrence counting", phases.countOccurrences, *values);
 
-  steps.at(kCountingDone);
+  points.at(kCountingDone);
   fullReset();
   values.reset();
-  steps.at(kTemporaryTables);
-  deleteMatching("wftemp*.dbf");
-  deleteMatching("temp*.dbf");
-  steps.run(kCosineStage, "COSINE", phases.cosineStage);
-  steps.run(kChisqStage, "CHISQ", phases.chisqStage);
-  steps.at(kRunEnd);
+  points.at(kTemporaryTables);
+  deleteScratchTables(settings.files);
+  const StageSettings stages{.words = std::move(words),
+                             .themeResolution = settings.themeResolution,
+                             .ratioAnswer = settings.ratioAnswer,
+                             .decimals = settings.stageDecimals,
+                             .scratchTables = settings.files.namesOf(RunFileRole::Scratch)};
+  points.run(kCosineStage, "COSINE", phases.cosineStage, stages);
+  points.run(kChisqStage, "CHISQ", phases.chisqStage, stages);
+  points.at(kRunEnd);
   fullReset();
 }
 

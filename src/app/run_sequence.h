@@ -4,15 +4,23 @@
 //
 // The phases belong to their subsystems and are handed in by main(): each is
 // wired with one line there, and a phase that is not wired is a step that does
-// nothing. The preparation phases get the run values of the dialogue.
+// nothing (and gives an empty result). The preparation phases get the run
+// values of the dialogue; what one phase finds is handed to the next as a
+// value (the documents taken as empty, the word list), and the stages get the
+// settings chosen at the top of the run.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "app/run_values.h"
+#include "base/file_catalogue.h"
 #include "base/phase_log.h"
+#include "corpus/document_files.h"
+#include "corpus/word_list.h"
+#include "stages/stage_settings.h"
 
 namespace coword {
 
@@ -20,30 +28,40 @@ struct Phases {
   // The structure table "wftemp1.dbf" and the empty word list "words.dbf".
   std::function<void()> setUpWordList;
   // A converted copy "t<k>.txt" of every document.
-  std::function<void(const RunValues&)> convertDocuments;
+  std::function<DocumentsTakenAsEmpty(const RunValues&)> convertDocuments;
   // The word list from the word file (it may show the cap screen).
-  std::function<void(const RunValues&)> prepareWordList;
+  std::function<WordList(const RunValues&)> prepareWordList;
   // A table of normalised lines "text<k>.dbf" for every document.
-  std::function<void(const RunValues&)> makeLineTables;
+  std::function<void(const RunValues&, const DocumentsTakenAsEmpty&)> makeLineTables;
   // "matrix.dbf" with one field per word, every table closed afterwards.
   std::function<void()> createOccurrenceMatrix;
   // One record of counts per document in "matrix.dbf".
   std::function<void(const RunValues&)> countOccurrences;
   // The two stages.
-  std::function<void()> cosineStage;
-  std::function<void()> chisqStage;
+  std::function<void(const StageSettings&)> cosineStage;
+  std::function<void(const StageSettings&)> chisqStage;
 };
 
 // What a scripted run answers in place of the start-up dialogue: the word
 // file's path as given and the number of documents.
 struct ScriptedAnswers {
   std::string wordFile;
-  Number documentCount;
+  std::int64_t documentCount = 0;
 };
 
+// Everything the run is given at its start, chosen by the program.
 struct RunSettings {
   std::optional<ScriptedAnswers> scripted;  // none: the dialogue asks
-  PhaseLog* log = nullptr;                  // none: nothing is logged
+  // The run's own files: what an input may not be, and which structure
+  // tables the clean-ups delete.
+  FileCatalogue files;
+  double themeResolution = 1.0;  // of the themes: above 1 finer, below 1 coarser
+  // The answer to the observed/expected question; none: the question asks.
+  std::optional<bool> ratioAnswer;
+  // The decimals of quotients, powers, roots and logarithms from the stages
+  // on (2 before them).
+  int stageDecimals = 6;
+  PhaseLog* log = nullptr;  // none: nothing is logged
 };
 
 // The name under which the run itself appears in the reports that end a run;

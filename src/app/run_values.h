@@ -1,18 +1,19 @@
-// The two values the start-up dialogue gives the preparation phases, and how
-// they are derived from the answers as typed.
+// The two values the start-up dialogue (or the command line) gives the
+// preparation phases, and how the word file's name is derived from the answer
+// as typed. The number of documents is a whole number of at least 1 by then
+// (answer_checks.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "base/number.h"
 
 namespace coword {
 
 struct RunValues {
   std::string wordFileName;
-  Number documentCount;
+  std::int64_t documentCount = 0;  // documents 1 to documentCount
 };
 
 // The file named by the first answer: "words" for an empty or blank answer;
@@ -20,13 +21,5 @@ struct RunValues {
 // "/"), then "txt"; else the answer and ".txt". Blanks and directory parts
 // stay as typed.
 std::string deriveWordFileName(std::string_view answer);
-
-// The number the second answer begins with (sign, digits, one point); text
-// without digits gives 0.
-Number deriveDocumentCount(std::string_view answer);
-
-// Documents are numbered 1, 2, ... while the number is not above the count:
-// the last one, 0 when there is none.
-std::int64_t lastDocument(const Number& documentCount);
 
 }  // namespace coword

@@ -52,22 +52,22 @@ Failure makeFailure(int genericCode, std::string subsystem, int subsystemCode) {
   return failure;
 }
 
-Resolution raiseFailure(const Failure& failure) {
+FailureAnswer raiseFailure(const Failure& failure) {
   const FailureHandler& handler = runServices().failureHandler;
-  Resolution resolution = handler ? handler(failure) : defaultFailureHandling(failure, answerQuit);
-  assert(resolution.decision != Decision::Retry || failure.canRetry);
-  assert(resolution.decision != Decision::Default || failure.canDefault);
-  assert(resolution.decision != Decision::Substitute || failure.canSubstitute);
-  return resolution;
+  FailureAnswer answer = handler ? handler(failure) : defaultFailureHandling(failure, answerQuit);
+  assert(answer.decision != Decision::Retry || failure.canRetry);
+  assert(answer.decision != Decision::Default || failure.canDefault);
+  assert(answer.decision != Decision::Substitute || failure.canSubstitute);
+  return answer;
 }
 
-Resolution raiseFailureOrStop(const Failure& failure) {
-  Resolution resolution = raiseFailure(failure);
-  if (resolution.decision == Decision::Break) throw RunStopped(1, failureMessage(failure));
-  return resolution;
+FailureAnswer raiseFailureOrStop(const Failure& failure) {
+  FailureAnswer answer = raiseFailure(failure);
+  if (answer.decision == Decision::Break) throw RunStopped(1, failureMessage(failure));
+  return answer;
 }
 
-Resolution defaultFailureHandling(const Failure& failure, const FailureQuestion& ask) {
+FailureAnswer defaultFailureHandling(const Failure& failure, const FailureQuestion& ask) {
   if (failure.genericCode == kZeroDivisor && failure.canSubstitute) {
     return {Decision::Substitute, Number::integer(0)};
   }

@@ -64,7 +64,9 @@ Failure makeFailure(int genericCode, std::string subsystem, int subsystemCode);
 
 enum class Decision { Retry, Default, Substitute, Break };
 
-struct Resolution {
+// The answer to a failure: what the handling decided, with the value to go on
+// with when it substitutes one.
+struct FailureAnswer {
   Decision decision = Decision::Default;
   Number substitute;  // meaningful for Decision::Substitute only
 };
@@ -72,11 +74,11 @@ struct Resolution {
 // Hands the failure to the installed handler and returns its decision.
 // Retry is returned only for a failure that can retry, Default only for one
 // that can default, Substitute only for one that can substitute.
-Resolution raiseFailure(const Failure& failure);
+FailureAnswer raiseFailure(const Failure& failure);
 
 // Raises the failure and turns a Break into RunStopped, for callers that have
 // nothing to clean up themselves.
-Resolution raiseFailureOrStop(const Failure& failure);
+FailureAnswer raiseFailureOrStop(const Failure& failure);
 
 // Thrown to abandon all work when the run ends early: after Quit, on a cancel
 // key, or when a scripted run stops on a failure. main() catches it, closes what
@@ -94,7 +96,7 @@ class RunStopped : public std::runtime_error {
 // The handler of the run services. Without one, the default handling's silent
 // rules apply and every other failure is answered with Break (see
 // defaultFailureHandling).
-using FailureHandler = std::function<Resolution(const Failure&)>;
+using FailureHandler = std::function<FailureAnswer(const Failure&)>;
 
 // Decisions the user is asked for; the console supplies the alert box. Gets the
 // failure, its message and the offered options ("Quit", "Retry", "Default"),
@@ -106,7 +108,7 @@ using FailureQuestion =
 // failures retry, an open error with system code 32 and an append lock failure
 // default and set the network-error flag); every other failure goes to the
 // question. Choosing Quit yields Break.
-Resolution defaultFailureHandling(const Failure& failure, const FailureQuestion& ask);
+FailureAnswer defaultFailureHandling(const Failure& failure, const FailureQuestion& ask);
 
 // Set by the silent rules for tables in use elsewhere; read by nothing.
 bool networkErrorFlag();

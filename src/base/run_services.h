@@ -30,7 +30,6 @@ struct RunServices {
   // The decimals of quotients, powers, roots and logarithms (decimalsSetting);
   // the stages change it as the run goes on.
   int decimals = 2;
-  double themeResolution = 1.0;  // of the themes of a network (1: the usual)
 };
 
 // The set in use.

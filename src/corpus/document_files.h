@@ -3,9 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 namespace coword {
+
+// The user's documents, looked up ignoring case (TEXT1.TXT).
+inline constexpr char kDocumentPattern[] = "text<k>.txt";
 
 std::string documentFileName(std::int64_t k);   // "text<k>.txt"
 std::string convertedCopyName(std::int64_t k);  // "t<k>.txt"
@@ -17,10 +21,9 @@ std::string lineTableName(std::int64_t k);      // "text<k>.dbf"
 void reportMissingDocument(const std::string& fileName);
 
 // Documents the user let go on as empty after their converted copy could not
-// be made or written whole: their line tables stay empty, so that no copy left
-// by an earlier run is counted in their place. The conversion starts the list.
-void forgetDocumentsTakenAsEmpty();
-void takeDocumentAsEmpty(std::int64_t k);
-bool documentTakenAsEmpty(std::int64_t k);
+// be made or written whole: the conversion hands them to the line tables,
+// which stay empty for them, so that no copy left by an earlier run is
+// counted in their place.
+using DocumentsTakenAsEmpty = std::set<std::int64_t>;
 
 }  // namespace coword

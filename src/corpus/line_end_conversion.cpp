@@ -31,14 +31,13 @@ bool retryAfter(int genericCode, int subsystemCode, const std::string& fileName,
   return raiseFailureOrStop(failure).decision == Decision::Retry;
 }
 
-void raiseCopyWriteError(const std::string& copyName, int error, std::int64_t documentNumber) {
+void raiseCopyWriteError(const std::string& copyName, int error) {
   disk().remove(copyName);
   Failure failure = makeFailure(kWriteError, "BASE", 1011);
   failure.fileName = copyName;
   setSystemError(failure, error);
   failure.canDefault = true;
   raiseFailureOrStop(failure);
-  takeDocumentAsEmpty(documentNumber);
 }
 
 // The document, or null when there is none (reported as missing) or the user
@@ -115,20 +114,17 @@ std::string convertedLineEnds(std::string_view bytes) {
   }
 }
 
-void convertLineEnds(std::int64_t documentNumber) {
+bool convertLineEnds(std::int64_t documentNumber) {
   InputFileNames names;
-  convertLineEnds(documentNumber, names);
+  return convertLineEnds(documentNumber, names);
 }
 
-void convertLineEnds(std::int64_t documentNumber, InputFileNames& names) {
+bool convertLineEnds(std::int64_t documentNumber, InputFileNames& names) {
   const std::string documentName = names.existing(documentFileName(documentNumber));
   std::unique_ptr<File> document = openDocument(documentName, documentNumber);
   const std::string copyName = convertedCopyName(documentNumber);
   std::unique_ptr<File> copyFile = createCopy(copyName);
-  if (!copyFile) {
-    takeDocumentAsEmpty(documentNumber);
-    return;
-  }
+  if (!copyFile) return false;
   SequentialWriter copy(std::move(copyFile));
 
   auto reader = std::make_shared<SequentialReader>(std::move(document));
@@ -144,8 +140,10 @@ void convertLineEnds(std::int64_t documentNumber, InputFileNames& names) {
     if (size < kLineEndBlockSize || copy.error() != 0) break;
   }
   if (const int writeError = copy.flush(); writeError != 0) {
-    raiseCopyWriteError(copyName, writeError, documentNumber);
+    raiseCopyWriteError(copyName, writeError);
+    return false;
   }
+  return true;
 }
 
 }  // namespace coword

@@ -31,11 +31,12 @@ std::string convertedLineEnds(std::string_view bytes);
 // raises "Create error" naming it (BASE/1004, retry, default); a copy whose
 // bytes cannot all be written (a full disk) is removed and raises "Write
 // error" naming it (BASE/1011, default). After either default the document is
-// taken as empty, never counted from an older copy or from part of itself.
-void convertLineEnds(std::int64_t documentNumber);
+// taken as empty, never counted from an older copy or from part of itself:
+// false then.
+bool convertLineEnds(std::int64_t documentNumber);
 
 class InputFileNames;
 // The same, looking the document up among names listed before.
-void convertLineEnds(std::int64_t documentNumber, InputFileNames& names);
+bool convertLineEnds(std::int64_t documentNumber, InputFileNames& names);
 
 }  // namespace coword

@@ -10,6 +10,7 @@
 #include "base/number.h"
 #include "base/phase_log.h"
 #include "corpus/case_insensitive_name.h"
+#include "corpus/corpus_files.h"
 #include "corpus/document_files.h"
 #include "corpus/line_end_conversion.h"
 #include "corpus/term_normalization.h"
@@ -62,7 +63,7 @@ void fillLineTable(WorkAreas& db, std::int64_t k) {
 
 void describeLineTables(WorkAreas& db) {
   db.selectArea(1);
-  db.openTable("wftemp1.dbf");
+  db.openTable(kWordListStructure);
   db.forEachRecord([&] { db.markDeleted(); });
   db.pack();
   db.appendBlank();
@@ -83,19 +84,20 @@ enum LineTablePoint : int {
 
 }  // namespace
 
-void convertDocuments(std::int64_t lastDocument) {
+DocumentsTakenAsEmpty convertDocuments(std::int64_t lastDocument) {
   ProcedureScope scope("CONVERSION");
   InputFileNames names;
-  forgetDocumentsTakenAsEmpty();
+  DocumentsTakenAsEmpty empty;
   for (std::int64_t k = 1; k <= lastDocument; ++k) {
     scope.at(kConversionDocument);
-    convertLineEnds(k, names);
+    if (!convertLineEnds(k, names)) empty.insert(k);
     reportDocumentProgress(k, lastDocument);
     console().poll();
   }
+  return empty;
 }
 
-void prepareLineTables(std::int64_t lastDocument) {
+void prepareLineTables(std::int64_t lastDocument, const DocumentsTakenAsEmpty& empty) {
   ProcedureScope scope("TEXTPREP");
   WorkAreas& db = workAreas();
   describeLineTables(db);
@@ -105,8 +107,8 @@ void prepareLineTables(std::int64_t lastDocument) {
   for (std::int64_t k = 1; k <= lastDocument; ++k) {
     scope.at(kLineTableDocument);
     if (layout.empty()) {
-      db.openTable("wftemp1.dbf");
-      createFromStructure(db, lineTableName(k), "wftemp1.dbf");
+      db.openTable(kWordListStructure);
+      createFromStructure(db, lineTableName(k), kWordListStructure);
       if (db.table()) layout = specsOf(*db.table());
     } else {
       std::unique_ptr<Table> table = Table::create(lineTableName(k), layout);
@@ -117,7 +119,7 @@ void prepareLineTables(std::int64_t lastDocument) {
       }
     }
     if (!db.table()) db.openTable(lineTableName(k));
-    if (!documentTakenAsEmpty(k)) fillLineTable(db, k);
+    if (!empty.contains(k)) fillLineTable(db, k);
     reportDocumentProgress(k, lastDocument);
     console().poll();
   }

@@ -9,6 +9,7 @@
 #include "base/number.h"
 #include "base/phase_log.h"
 #include "base/trailing_blanks.h"
+#include "corpus/corpus_files.h"
 #include "corpus/document_files.h"
 #include "corpus/occurrence_counting.h"
 #include "table/record_scanner.h"
@@ -86,10 +87,10 @@ void createOccurrenceMatrix() {
   ProcedureScope scope("MATRIX");
   WorkAreas& db = workAreas();
   db.selectArea(2);
-  db.openTable("words.dbf");
-  disk().remove("temp.dbf");
-  copyStructureExtended(db, "temp.dbf");
-  db.openTable("temp.dbf");
+  db.openTable(kWordListTable);
+  disk().remove(kMatrixStructure);
+  copyStructureExtended(db, kMatrixStructure);
+  db.openTable(kMatrixStructure);
   if (Table* structure = db.table()) {
     structure->rewriteEveryRecord([](char* record) { record[0] = dbf::kDeletedMark; });
   } else {
@@ -99,7 +100,7 @@ void createOccurrenceMatrix() {
 
   // One count field for each word, named by its VARNAME.
   db.selectArea(1);
-  db.openTable("words.dbf");
+  db.openTable(kWordListTable);
   std::vector<StructureRow> countFields;
   db.forEachRecord([&] {
     countFields.push_back(
@@ -108,9 +109,9 @@ void createOccurrenceMatrix() {
   db.selectArea(2);
   appendStructureRows(db, countFields);
 
-  db.openTable("temp.dbf");
-  disk().remove("matrix.dbf");
-  createFromStructure(db, "matrix.dbf", "temp.dbf");
+  db.openTable(kMatrixStructure);
+  disk().remove(kOccurrenceMatrix);
+  createFromStructure(db, kOccurrenceMatrix, kMatrixStructure);
   db.closeAllAreas();
 }
 
@@ -127,9 +128,9 @@ void countOccurrencesForAll(std::int64_t lastDocument) {
   ProcedureScope scope("COUNTING");
   WorkAreas& db = workAreas();
   db.selectArea(3);
-  db.openTable("matrix.dbf");
+  db.openTable(kOccurrenceMatrix);
   db.selectArea(2);
-  db.openTable("words.dbf");
+  db.openTable(kWordListTable);
   OccurrenceCounter counter(wordsOfTheList(db));
   const CountTexts texts;
   std::vector<char> record;

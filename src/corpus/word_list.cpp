@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -12,15 +13,19 @@
 #include "base/number.h"
 #include "base/trailing_blanks.h"
 #include "corpus/case_insensitive_name.h"
+#include "corpus/corpus_files.h"
 #include "corpus/cut_words.h"
 #include "corpus/word_file.h"
 #include "corpus/word_file_lines.h"
-#include "corpus/word_spellings.h"
 #include "table/structure_tables.h"
 #include "table/work_areas.h"
 
 namespace coword {
 namespace {
+
+// Each stored word (without its padding) with the word file line that first
+// became it.
+using Spellings = std::unordered_map<std::string, std::string>;
 
 constexpr int kWordWidth = static_cast<int>(kWordFieldWidth);
 // How much of a line is read: the word's 40 characters and, beyond them, enough
@@ -37,27 +42,31 @@ std::string listedWord(std::string_view line) {
   return word;
 }
 
-// The words of the word file in file order, each the first time it occurs;
-// none when the file could not be read. Once one more word than the list can
-// hold has turned up, the list is decided (the cap keeps the first 1023) and
-// the rest of the file is not read, so that memory follows the distinct words
-// and not the size of the file. Each line's spelling is recorded, and a line
-// cut at the field is reported on the first reading.
-std::optional<std::vector<std::string>> distinctWords(const std::string& wordFileName,
-                                                      bool firstReading) {
+// The words of the word file in file order, each the first time it occurs,
+// and the spelling of each: the first line that became it, as the user wrote
+// it. Once one more word than the list can hold has turned up, the list is
+// decided (the cap keeps the first 1023) and the rest of the file is not read,
+// so that memory follows the distinct words and not the size of the file. A
+// line cut at the field is reported on the first reading.
+struct WordFileWords {
   std::vector<std::string> words;
+  Spellings spellings;
+};
+
+// None when the file could not be read.
+std::optional<WordFileWords> distinctWords(const std::string& wordFileName, bool firstReading) {
+  WordFileWords read;
   std::unordered_set<std::string> seen;
-  forgetWordSpellings();
-  const bool read = readWordFileLines(wordFileName, kWordLineWidth, [&](std::string_view line) {
+  const bool readable = readWordFileLines(wordFileName, kWordLineWidth, [&](std::string_view line) {
     const std::string_view written = withoutTrailingBlanks(line);
-    recordWordSpelling(written);
+    read.spellings.emplace(storedWordOf(written), std::string(withoutLeadingBlanks(written)));
     if (firstReading) reportCutWord(written);
     std::string word = listedWord(line);
-    if (!word.empty() && seen.insert(word).second) words.push_back(std::move(word));
-    return words.size() <= static_cast<std::size_t>(kMaximumWordCount);
+    if (!word.empty() && seen.insert(word).second) read.words.push_back(std::move(word));
+    return read.words.size() <= static_cast<std::size_t>(kMaximumWordCount);
   });
-  if (!read) return std::nullopt;
-  return words;
+  if (!readable) return std::nullopt;
+  return read;
 }
 
 void appendWords(WorkAreas& db, const std::vector<std::string>& words) {
@@ -74,7 +83,7 @@ void appendWords(WorkAreas& db, const std::vector<std::string>& words) {
 // The sorted word index "word.ntx" of the list, left for the user: the words
 // are distinct already, so it orders them and marks nothing.
 void writeWordIndex(WorkAreas& db) {
-  disk().remove("word.ntx");
+  disk().remove(kWordIndexFile);
   db.createIndex("word", "WORD");
   db.clearIndexes();
 }
@@ -114,20 +123,37 @@ void capWords(WorkAreas& db) {
 // words" naming it (SDF/1002, retry, default), so that the user hears the
 // cause before the tables that need words fail one after another. Default
 // goes on with the empty list; Retry reads the file again.
-void importWords(WorkAreas& db, const std::string& wordFileName) {
+// Returns the spellings of the reading the list was made from.
+Spellings importWords(WorkAreas& db, const std::string& wordFileName) {
   for (int tries = 0;; ++tries) {
-    const std::optional<std::vector<std::string>> words = distinctWords(wordFileName, tries == 0);
-    if (!words) return;
-    if (!words->empty()) {
-      appendWords(db, *words);
-      return;
+    std::optional<WordFileWords> read = distinctWords(wordFileName, tries == 0);
+    if (!read) return {};
+    if (!read->words.empty()) {
+      appendWords(db, read->words);
+      return std::move(read->spellings);
     }
     Failure failure = makeFailure(kNoWords, "SDF", 1002);
     failure.fileName = existingFileName(wordFileName);
     failure.canRetry = failure.canDefault = true;
     failure.tries = tries;
-    if (raiseFailureOrStop(failure).decision != Decision::Retry) return;
+    if (raiseFailureOrStop(failure).decision != Decision::Retry) return {};
   }
+}
+
+// The list as the table holds it once numbered and capped: what every later
+// step works with.
+WordList listedWords(WorkAreas& db, const Spellings& spellings) {
+  WordList list;
+  if (!db.table()) return list;
+  db.forEachRecord([&] {
+    ListedWord listed;
+    listed.word = std::string(withoutTrailingBlanks(db.getField("WORD").text()));
+    listed.variable = std::string(withoutTrailingBlanks(db.getField("VARNAME").text()));
+    const auto spelling = spellings.find(listed.word);
+    if (spelling != spellings.end()) listed.spelling = spelling->second;
+    list.push_back(std::move(listed));
+  });
+  return list;
 }
 
 // The points of the word list's preparation that "Cancelled at" and "Called
@@ -143,7 +169,7 @@ enum WordListPoint : int {
 void setUpWordList() {
   ProcedureScope scope("WORDLIST_SETUP");
   WorkAreas& db = workAreas();
-  createStructureTable(db, "wftemp1.dbf");
+  createStructureTable(db, kWordListStructure);
   db.appendBlank();
   db.putField("FIELD_NAME", "WORD");
   db.putField("FIELD_TYPE", "C");
@@ -153,22 +179,23 @@ void setUpWordList() {
   db.putField("FIELD_NAME", "varname");
   db.putField("FIELD_TYPE", "C");
   db.putField("FIELD_LEN", Number::integer(10));
-  disk().remove("words.dbf");
-  createFromStructure(db, "words.dbf", "wftemp1.dbf");
+  disk().remove(kWordListTable);
+  createFromStructure(db, kWordListTable, kWordListStructure);
 }
 
-void prepareWordList(const std::string& wordFileName) {
+WordList prepareWordList(const std::string& wordFileName) {
   ProcedureScope scope("WORDLIST");
   WorkAreas& db = workAreas();
   db.selectArea(1);
-  db.openTable("words.dbf");
+  db.openTable(kWordListTable);
   scope.at(kWordImport);
-  importWords(db, wordFileName);
+  const Spellings spellings = importWords(db, wordFileName);
   scope.at(kWordIndex);
   writeWordIndex(db);
   numberWords(db);
   scope.at(kWordCap);
   capWords(db);
+  return listedWords(db, spellings);
 }
 
 }  // namespace coword

@@ -4,8 +4,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace coword {
+
+// One word of the list as the later stages need it: the stored (normalised)
+// word and its variable name without their padding, and the line of the word
+// file that first became it, as the user spelt it.
+struct ListedWord {
+  std::string word;
+  std::string variable;
+  std::string spelling;
+  bool operator==(const ListedWord&) const = default;
+};
+using WordList = std::vector<ListedWord>;
 
 // Run start: the structure table "wftemp1.dbf" with the word list's two
 // fields, and from it the empty "words.dbf" (WORD C 40, VARNAME C 10), which
@@ -16,8 +28,10 @@ void setUpWordList();
 // numbers and caps the word list. Shows the cap screen when more than 1024
 // words remain. A word file that gives no word at all raises "Word file holds
 // no words" naming it (SDF/1002; Retry reads it again, Default goes on with
-// the empty list). Leaves "words.dbf" open in work area 1.
-void prepareWordList(const std::string& wordFileName);
+// the empty list). Leaves "words.dbf" open in work area 1 and returns the
+// words it holds, each with its spelling, so that no later step reads them
+// back by the table's name.
+WordList prepareWordList(const std::string& wordFileName);
 
 inline constexpr int kMaximumWordCount = 1024;
 inline constexpr int kCappedWordCount = 1023;

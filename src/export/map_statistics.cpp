@@ -3,11 +3,8 @@
 #include <cstdint>
 
 #include "base/disk.h"
-#include "base/trailing_blanks.h"
 #include "export/export_file.h"
 #include "export/json_text.h"
-#include "table/table.h"
-#include "table/work_areas.h"
 
 namespace coword {
 namespace {
@@ -33,31 +30,23 @@ std::string statisticsJson(const WordStatistics& statistics) {
   return json + "]}";
 }
 
-std::string_view trimmed(std::string_view text) { return withoutBlanks(text); }
-
-// The statistics fields words.dbf has (none before the CHISQ stage), as the
-// fields store them: a sum too wide for its field shows its asterisks.
-WordStatistics readWordStatistics() {
-  WordStatistics statistics;
-  WorkAreas& db = workAreas();
-  db.selectArea(1);
-  db.openTable("words");
-  if (Table* words = db.table(1)) {
-    std::vector<int> positions;
-    for (const char* name : kMapStatisticsFields) {
-      const int position = words->findField(name);
-      if (position < 0) continue;
-      statistics.fields.push_back(name);
-      positions.push_back(position);
-    }
-    for (std::uint32_t n = 1; !positions.empty() && n <= words->recordCount(); ++n) {
-      words->goTo(n);
-      std::vector<std::string>& row = statistics.rows.emplace_back();
-      for (const int position : positions) row.emplace_back(trimmed(words->text(position)));
+// The columns of the stored statistics that the map shows, in its order.
+WordStatistics shownStatistics(const WordStatistics& stored) {
+  WordStatistics shown;
+  std::vector<std::size_t> columns;
+  for (const char* name : kMapStatisticsFields) {
+    for (std::size_t c = 0; c < stored.fields.size(); ++c) {
+      if (stored.fields[c] != name) continue;
+      shown.fields.push_back(name);
+      columns.push_back(c);
     }
   }
-  db.closeAllAreas();
-  return statistics;
+  if (columns.empty()) return shown;
+  for (const std::vector<std::string>& row : stored.rows) {
+    std::vector<std::string>& shownRow = shown.rows.emplace_back();
+    for (const std::size_t c : columns) shownRow.push_back(row.at(c));
+  }
+  return shown;
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {
@@ -85,15 +74,17 @@ std::optional<std::string> withWordStatistics(std::string_view page, const WordS
   return filled;
 }
 
-void addWordStatisticsToMap(const std::string& mapPath) {
+std::string rewrittenMapName(const std::string& mapPath) { return mapPath + ".new"; }
+
+void addWordStatisticsToMap(const std::string& mapPath, const WordStatistics& stored) {
   if (!disk().exists(mapPath)) return;
-  const WordStatistics statistics = readWordStatistics();
+  const WordStatistics statistics = shownStatistics(stored);
   if (statistics.fields.empty()) return;
   const std::optional<std::string> page = readWholeFile(mapPath);
   if (!page) return;
   const std::optional<std::string> filled = withWordStatistics(*page, statistics);
   if (!filled) return;
-  const std::string newPath = mapPath + ".new";
+  const std::string newPath = rewrittenMapName(mapPath);
   {
     ExportFile file(newPath);
     if (!file.isOpen()) return;

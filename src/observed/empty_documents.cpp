@@ -5,6 +5,7 @@
 
 #include "base/console.h"
 #include "base/number.h"
+#include "observed/observed_files.h"
 #include "observed/observed_values.h"
 #include "observed/stage_tables.h"
 #include "table/record_scanner.h"
@@ -49,10 +50,10 @@ bool markRecords(Table& table, const std::vector<bool>& marked) {
 void removeEmptyDocuments() {
   WorkAreas& db = workAreas();
   db.closeAllAreas();
-  deleteIfExists("obsexp.dbf");
-  deleteIfExists("obs_exp.dbf");
+  deleteIfExists(kRatioTable);
+  deleteIfExists(kDifferenceTable);
   Table* matrix = openInArea(1, "matrix");
-  Table* expected = openInArea(2, "expected");
+  Table* expected = openInArea(2, kExpectedTable);
   if (matrix == nullptr || expected == nullptr) return;
 
   const std::vector<bool> empty = emptyRecords(*expected);

@@ -9,7 +9,9 @@
 
 #include "base/console.h"
 #include "base/same_bytes.h"
+#include "base/trailing_blanks.h"
 #include "observed/chisq_tables.h"
+#include "observed/observed_files.h"
 #include "observed/observed_values.h"
 #include "observed/occurrence_counts.h"
 #include "observed/stage_tables.h"
@@ -29,7 +31,7 @@ struct TablePlace {
 
 // File and work area of each table, in ObservedTable order.
 constexpr std::array<TablePlace, kObservedTables> kPlaces{{
-    {"chisq", 2}, {"obs_exp", 3}, {"expected", 6}, {"obsexp", 7}, {"tfidf", 4}}};
+    {kChisqTable, 2}, {kDifferenceTable, 3}, {kExpectedTable, 6}, {kRatioTable, 7}, {kTfidfTable, 4}}};
 
 constexpr int kMatrixArea = 1;
 constexpr int kWordsArea = 5;
@@ -81,16 +83,16 @@ void createObservedTables() {
   db.putField("FIELD_NAME", "ROWMARGIN");
   db.putField("FIELD_LEN", Number::integer(kMarginWidth));
   db.putField("FIELD_TYPE", "n");
-  createFromStructure(db, "chisq", "temp");
+  createFromStructure(db, kChisqTable, kStageStructure);
   db.closeArea();
   db.selectArea(kPlaces[0].area);
   db.openTable(kPlaces[0].file);
-  deleteIfExists("expected.dbf");
-  for (const char* copy : {"expected", "obs_exp", "tfidf", "obsexp"}) copyTable(db, copy);
-  openInArea(6, "expected");
-  openInArea(7, "obsexp");
-  openInArea(3, "obs_exp");
-  openInArea(4, "tfidf");
+  deleteIfExists(kExpectedTable);
+  for (const char* copy : {kExpectedTable, kDifferenceTable, kTfidfTable, kRatioTable}) copyTable(db, copy);
+  openInArea(6, kExpectedTable);
+  openInArea(7, kRatioTable);
+  openInArea(3, kDifferenceTable);
+  openInArea(4, kTfidfTable);
   openInArea(kMatrixArea, "matrix");
 }
 
@@ -101,7 +103,7 @@ void fillObservedTables(ChisqTables& tables, const Table& chisq) {
   std::array<std::unique_ptr<RecordAppender>, kObservedTables> appenders;
   for (int t = 0; t < kObservedTables; ++t) {
     db.selectArea(kPlaces[index(t)].area);
-    Table* table = currentTableOrRaise();
+    Table* table = db.tableFor("goTop");
     if (table == nullptr) return;
     assert(table->recordLength() == tables.recordLength());
     appenders[index(t)] = std::make_unique<RecordAppender>(*table, tables.recordLength());
@@ -121,17 +123,31 @@ void fillObservedTables(ChisqTables& tables, const Table& chisq) {
   }
 }
 
+// The statistics fields the rebuilt word list has, with their positions.
+std::vector<int> statisticFields(const Table& words, WordStatistics& stored) {
+  std::vector<int> positions;
+  for (int s = 0; s < kWordStatistics; ++s) {
+    const char* name = statisticFieldName(static_cast<WordStatistic>(s));
+    const int position = words.findField(name);
+    if (position < 0) continue;
+    stored.fields.emplace_back(name);
+    positions.push_back(position);
+  }
+  return positions;
+}
+
 // The word list rebuilt with five more fields, the statistics stored word by
-// word in the order WORDFRQ, CHI_SQ, OBS_EXP, TFIDF, OBSEXP.
-void rebuildWordList(const ChisqTables& tables, const Table& matrix) {
+// word in the order WORDFRQ, CHI_SQ, OBS_EXP, TFIDF, OBSEXP; returns them as
+// the fields store them.
+WordStatistics rebuildWordList(const ChisqTables& tables, const Table& matrix) {
   WorkAreas& db = workAreas();
   db.selectArea(kWordsArea);
   db.openTable("words");
-  deleteIfExists("words2.dbf");
-  copyTable(db, "words2");
-  deleteIfExists("temp.dbf");
-  copyStructureExtended(db, "temp");
-  db.openTable("temp");
+  deleteIfExists(kWordListCopy);
+  copyTable(db, kWordListCopy);
+  deleteIfExists(kStageStructure);
+  copyStructureExtended(db, kStageStructure);
+  db.openTable(kStageStructure);
   struct NewField {
     const char* name;
     int width;
@@ -146,41 +162,47 @@ void rebuildWordList(const ChisqTables& tables, const Table& matrix) {
     db.putField("FIELD_LEN", Number::integer(field.width));
     if (field.decimals >= 0) db.putField("FIELD_DEC", Number::integer(field.decimals));
   }
-  createFromStructure(db, "words", "temp");
-  appendFrom(db, "words2");
-  deleteIfExists("words2.dbf");
+  createFromStructure(db, "words", kStageStructure);
+  appendFrom(db, kWordListCopy);
+  deleteIfExists(kWordListCopy);
 
+  WordStatistics stored;
+  Table* words = db.table();
+  if (words == nullptr) return stored;
+  const std::vector<int> positions = statisticFields(*words, stored);
   db.forEachRecord([&] {
     std::string name = db.getField("VARNAME").text();
     while (!name.empty() && name.back() == ' ') name.pop_back();
     const int w = matrix.findField(name);
     if (w < 0) {
       db.getField("A", name);  // raises "Variable does not exist"
-      return;
+    } else {
+      for (int s = 0; s < kWordStatistics; ++s) {
+        const auto statistic = static_cast<WordStatistic>(s);
+        db.putField(statisticFieldName(statistic), tables.statistic(w, statistic));
+      }
     }
-    for (int s = 0; s < kWordStatistics; ++s) {
-      const auto statistic = static_cast<WordStatistic>(s);
-      db.putField(statisticFieldName(statistic), tables.statistic(w, statistic));
-    }
+    std::vector<std::string>& row = stored.rows.emplace_back();
+    for (const int position : positions) row.emplace_back(withoutBlanks(words->text(position)));
   });
+  return stored;
 }
 
 }  // namespace
 
-void buildObservedTables() {
+WordStatistics buildObservedTables() {
   WorkAreas& db = workAreas();
   createObservedTables();
   Table* matrix = db.table(kMatrixArea);
   Table* chisq = db.table(kPlaces[0].area);
   if (matrix == nullptr || chisq == nullptr) {
-    db.selectArea(matrix == nullptr ? kMatrixArea : kPlaces[0].area);
-    currentTableOrRaise();
-    return;
+    db.tableFor(matrix == nullptr ? kMatrixArea : kPlaces[0].area, "goTop");
+    return {};
   }
   MatrixCounts counts(*matrix);
   ChisqTables tables(counts);
   fillObservedTables(tables, *chisq);
-  rebuildWordList(tables, *matrix);
+  return rebuildWordList(tables, *matrix);
 }
 
 }  // namespace coword

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/console.h"
+#include "observed/observed_files.h"
 #include "observed/observed_values.h"
 #include "observed/ratio_table.h"
 #include "observed/stage_tables.h"
@@ -50,12 +51,12 @@ void buildRatioTable() {
   db.selectArea(1);
   db.openTable("matrix");
   writeResizedStructure(kRatioWidth, kRatioDecimals);
-  deleteIfExists("obsexp.dbf");
-  createFromStructure(db, "obsexp", "temp");
+  deleteIfExists(kRatioTable);
+  createFromStructure(db, kRatioTable, kStageStructure);
 
   Table* matrix = openInArea(1, "matrix");
-  Table* expected = openInArea(2, "expected");
-  Table* ratioTable = openInArea(3, "obsexp");
+  Table* expected = openInArea(2, kExpectedTable);
+  Table* ratioTable = openInArea(3, kRatioTable);
   if (matrix == nullptr || expected == nullptr || ratioTable == nullptr) return;
   fillRatioTable(*matrix, *expected, *ratioTable);
 

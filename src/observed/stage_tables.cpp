@@ -5,6 +5,7 @@
 #include "base/console.h"
 #include "base/disk.h"
 #include "base/number.h"
+#include "observed/observed_files.h"
 #include "table/structure_tables.h"
 #include "table/table.h"
 #include "table/work_areas.h"
@@ -25,24 +26,17 @@ void deleteIfExists(const std::string& fileName) { disk().remove(fileName); }
 
 void writeResizedStructure(int width, std::optional<int> decimals) {
   WorkAreas& db = workAreas();
-  deleteIfExists("temp.dbf");
-  copyStructureExtended(db, "temp");
-  db.openTable("temp");
+  deleteIfExists(kStageStructure);
+  copyStructureExtended(db, kStageStructure);
+  db.openTable(kStageStructure);
   resizeStructureRows(db, width, decimals);
-}
-
-Table* currentTableOrRaise() {
-  WorkAreas& db = workAreas();
-  if (Table* table = db.table()) return table;
-  db.goTop();
-  return nullptr;
 }
 
 Table* openInArea(int area, const std::string& fileName) {
   WorkAreas& db = workAreas();
   db.selectArea(area);
   db.openTable(fileName);
-  return currentTableOrRaise();
+  return db.tableFor("goTop");
 }
 
 RecordAppender::RecordAppender(Table& table, std::size_t recordLength)

@@ -20,12 +20,8 @@ void deleteIfExists(const std::string& fileName);
 // FIELD_DEC when given) in every record.
 void writeResizedStructure(int width, std::optional<int> decimals);
 
-// The current area's table. An empty area raises "Workarea not in use", as
-// the record commands do, which offers nothing but quitting; null if the
-// handling lets the run go on all the same.
-Table* currentTableOrRaise();
-
-// Selects the area, opens the table there and returns it (as currentTableOrRaise).
+// Selects the area, opens the table there and returns it; an empty area
+// raises "Workarea not in use" (WorkAreas::tableFor).
 Table* openInArea(int area, const std::string& fileName);
 
 // Collects formatted records and appends them to a table in large writes.

@@ -6,7 +6,6 @@
 
 #include "base/number.h"
 #include "base/trailing_blanks.h"
-#include "corpus/word_spellings.h"
 #include "similarity/display_label.h"
 #include "table/table.h"
 
@@ -42,12 +41,11 @@ double StoredMatrix::value(std::size_t row, std::size_t column) const {
 
 double storedValue(std::string_view text) { return parsedValue(text); }
 
-NetworkWord networkWord(std::string_view wordField, std::string_view varnameField,
-                        const Number& columnSum) {
+NetworkWord networkWord(std::string_view wordField, std::string_view spelling,
+                        std::string_view varnameField, const Number& columnSum) {
   const std::string label = displayLabel(wordField);
-  std::string spelling = userSpelling(wordField);
-  if (spelling.empty()) spelling = label;
-  return {label, spelling, std::string(withoutTrailingBlanks(wordField)),
+  return {label, spelling.empty() ? label : std::string(spelling),
+          std::string(withoutTrailingBlanks(wordField)),
           std::string(withoutTrailingBlanks(varnameField)),
           trimmedText(columnSum)};
 }

@@ -56,10 +56,10 @@ class StoredMatrix {
 // The value a stored number's text reads as, by the table store's rule.
 double storedValue(std::string_view text);
 
-// A word's entry from its word-list fields as stored (blank-padded) and its
-// column sum.
-NetworkWord networkWord(std::string_view wordField, std::string_view varnameField,
-                        const Number& columnSum);
+// A word's entry from its word-list fields (blank-padded or not), the user's
+// spelling of it (empty: the display label stands for it) and its column sum.
+NetworkWord networkWord(std::string_view wordField, std::string_view spelling,
+                        std::string_view varnameField, const Number& columnSum);
 
 // Each record of a word-by-word table (N records of N numeric fields) in
 // turn, as `visit(row, record bytes)` with rows 0, 1, ..., read in large

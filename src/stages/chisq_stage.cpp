@@ -23,18 +23,18 @@ enum ChisqPoint : int {
 
 }  // namespace
 
-void chisqStage() {
+void chisqStage(const StageSettings& settings) {
   ProcedureScope scope("CHISQ");
-  setDecimalsSetting(6);
+  setDecimalsSetting(settings.decimals);
   scope.at(kObservedTables);
-  buildObservedTables();
+  const WordStatistics statistics = buildObservedTables();
   scope.at(kEmptyDocuments);
   removeEmptyDocuments();
   scope.at(kWordStatistics);
   // The count use's map was written before the word statistics existed.
-  addWordStatisticsToMap(similarityParameters(SimilarityUse::Count).map);
+  addWordStatisticsToMap(similarityParameters(SimilarityUse::Count).map, statistics);
   scope.at(kRatioRoutine);
-  ratioRoutine();
+  ratioRoutine(settings);
 }
 
 }  // namespace coword

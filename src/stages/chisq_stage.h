@@ -3,8 +3,10 @@
 // optional ratio routine.
 #pragma once
 
+#include "stages/stage_settings.h"
+
 namespace coword {
 
-void chisqStage();
+void chisqStage(const StageSettings& settings);
 
 }  // namespace coword

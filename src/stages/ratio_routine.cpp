@@ -1,19 +1,23 @@
 #include "stages/ratio_routine.h"
 
-#include "observed/ratio_question.h"
+#include "stages/ratio_question.h"
 #include "observed/ratio_table_step.h"
 #include "stages/similarity_procedure.h"
 #include "table/full_reset.h"
 
 namespace coword {
 
-void ratioRoutine() {
-  if (!askForRatioRoutine()) {
+bool ratioRoutineAccepted(const StageSettings& settings) {
+  return settings.ratioAnswer ? *settings.ratioAnswer : askForRatioRoutine();
+}
+
+void ratioRoutine(const StageSettings& settings) {
+  if (!ratioRoutineAccepted(settings)) {
     fullReset();
     return;
   }
   buildRatioTable();
-  runSimilarityProcedure(SimilarityUse::Ratio);
+  runSimilarityProcedure(SimilarityUse::Ratio, settings);
 }
 
 }  // namespace coword

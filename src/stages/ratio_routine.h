@@ -3,11 +3,16 @@
 // the hand-over to the similarity procedure's ratio use.
 #pragma once
 
+#include "stages/stage_settings.h"
+
 namespace coword {
 
-// Asks the question; on any answer but "n" or "N" builds the ratio table and
-// runs the similarity procedure on it. Declined, it closes every table and
-// resets the output state.
-void ratioRoutine();
+// Whether the routine runs: the answer the settings carry (a scripted run's),
+// else the question's; any answer but "n" or "N" accepts it.
+bool ratioRoutineAccepted(const StageSettings& settings);
+
+// When accepted, builds the ratio table and runs the similarity procedure on
+// it. Declined, it closes every table and resets the output state.
+void ratioRoutine(const StageSettings& settings);
 
 }  // namespace coword

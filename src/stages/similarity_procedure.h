@@ -1,9 +1,10 @@
 // The similarity procedure: compares the word columns of a document-by-word
-// table. It builds the co-occurrence and cosine tables, writes the DL and
-// Pajek network files (the count use also the SPSS label file), the GraphML
-// files of both tables, the picture of the cosine network, the themes of that
-// network with their strategic diagram, and a delimited
-// copy of the analysed table, and ends with the result screen.
+// table. It builds the co-occurrence and cosine tables (similarity_tables.h),
+// writes the DL and Pajek network files (the count use also the SPSS label
+// file), the GraphML files of both tables, the picture of the cosine network,
+// the themes of that network with their strategic diagram
+// (similarity_networks.h), and a delimited copy of the analysed table, and
+// ends with the result screen.
 //
 // Two uses: the count use on the occurrence matrix "matrix" is the COSINE
 // stage of the run; the ratio use on "obsexp" ends the observed/expected
@@ -18,6 +19,7 @@
 #include "base/number.h"
 #include "export/network_picture.h"
 #include "similarity/document_sums.h"
+#include "stages/stage_settings.h"
 
 namespace coword {
 
@@ -60,9 +62,10 @@ using SumsGathering = std::function<std::unique_ptr<ColumnSums>(const std::vecto
 // Runs every step of one use and returns with every table closed, console
 // echo on, printing and alternate off. A word column that is zero in every
 // document shows its screen and ends the use early.
-void runSimilarityProcedure(SimilarityUse use, const SumsGathering& gathering = {});
+void runSimilarityProcedure(SimilarityUse use, const StageSettings& settings,
+                            const SumsGathering& gathering = {});
 
 // The COSINE stage of the run: the count use.
-void cosineStage();
+void cosineStage(const StageSettings& settings);
 
 }  // namespace coword

@@ -19,18 +19,18 @@ Failure fileFailure(int genericCode, const std::string& subsystem, int subsystem
 
 int systemCodeOf(int errnoValue) { return errnoValue == 0 ? 0 : dosErrorCode(errnoValue); }
 
-Resolution raiseRetryOnly(Failure failure) {
+FailureAnswer raiseRetryOnly(Failure failure) {
   failure.canRetry = true;
   return raiseFailureOrStop(failure);
 }
 
-Resolution raiseRetryOrDefault(Failure failure) {
+FailureAnswer raiseRetryOrDefault(Failure failure) {
   failure.canRetry = true;
   failure.canDefault = true;
   return raiseFailureOrStop(failure);
 }
 
-Resolution raiseDefaultOnly(Failure failure) {
+FailureAnswer raiseDefaultOnly(Failure failure) {
   failure.canDefault = true;
   return raiseFailureOrStop(failure);
 }
@@ -50,43 +50,43 @@ int openSystemCode(const std::string& path, int errnoValue) {
   return systemCodeOf(errnoValue);
 }
 
-Resolution raiseTableOpenError(const FileTrouble& trouble, bool exclusive) {
+FailureAnswer raiseTableOpenError(const FileTrouble& trouble, bool exclusive) {
   const int systemCode = exclusive ? openSystemCode(trouble.fileName, trouble.errnoValue)
                                    : systemCodeOf(trouble.errnoValue);
   return raiseRetryOrDefault(fileFailure(kOpenError, "TABLES", 1001, trouble, systemCode));
 }
 
-Resolution raiseCreateError(const FileTrouble& trouble, const std::string& subsystem,
+FailureAnswer raiseCreateError(const FileTrouble& trouble, const std::string& subsystem,
                             int subsystemCode) {
   return raiseRetryOrDefault(fileFailure(kCreateError, subsystem, subsystemCode, trouble,
                                          systemCodeOf(trouble.errnoValue)));
 }
 
-Resolution raiseHeaderReadError(const FileTrouble& trouble) {
+FailureAnswer raiseHeaderReadError(const FileTrouble& trouble) {
   if (trouble.errnoValue == 0) return raiseCorruption(trouble);
   return raiseRetryOrDefault(
       fileFailure(kReadError, "TABLES", 1010, trouble, systemCodeOf(trouble.errnoValue)));
 }
 
-Resolution raiseCorruption(const FileTrouble& trouble) {
+FailureAnswer raiseCorruption(const FileTrouble& trouble) {
   return raiseRetryOrDefault(fileFailure(kCorruption, "TABLES", 1012, trouble, 0));
 }
 
-Resolution raiseRecordReadError(const FileTrouble& trouble) {
+FailureAnswer raiseRecordReadError(const FileTrouble& trouble) {
   return raiseRetryOnly(
       fileFailure(kReadError, "TABLES", 1010, trouble, systemCodeOf(trouble.errnoValue)));
 }
 
-Resolution raiseRecordWriteError(const FileTrouble& trouble) {
+FailureAnswer raiseRecordWriteError(const FileTrouble& trouble) {
   return raiseRetryOnly(
       fileFailure(kWriteError, "TABLES", 1011, trouble, systemCodeOf(trouble.errnoValue)));
 }
 
-Resolution raiseDataWidthError(const std::string& fieldName) {
+FailureAnswer raiseDataWidthError(const std::string& fieldName) {
   return raiseDefaultOnly(operationFailure(kDataWidthError, "TABLES", 1021, fieldName));
 }
 
-Resolution raiseDataTypeError(const std::string& fieldName) {
+FailureAnswer raiseDataTypeError(const std::string& fieldName) {
   return raiseDefaultOnly(operationFailure(kDataTypeError, "TABLES", 1020, fieldName));
 }
 
@@ -94,19 +94,19 @@ void raiseWorkareaNotInUse(const std::string& command) {
   raiseFailureOrStop(operationFailure(kWorkareaNotInUse, "DBCMD", 2001, command));
 }
 
-Resolution raiseNoVariable(const std::string& name, int tries) {
+FailureAnswer raiseNoVariable(const std::string& name, int tries) {
   Failure failure = operationFailure(kNoVariable, "BASE", 1003, name);
   failure.tries = tries;
   return raiseRetryOnly(failure);
 }
 
-Resolution raiseNoAlias(const std::string& designator, int tries) {
+FailureAnswer raiseNoAlias(const std::string& designator, int tries) {
   Failure failure = operationFailure(kNoAlias, "BASE", 1002, designator);
   failure.tries = tries;
   return raiseRetryOnly(failure);
 }
 
-Resolution raiseAliasInUse(const std::string& alias) {
+FailureAnswer raiseAliasInUse(const std::string& alias) {
   return raiseDefaultOnly(operationFailure(kAliasInUse, "DBCMD", 1011, alias));
 }
 

@@ -19,32 +19,32 @@ struct FileTrouble {
 // TABLES/1001, retry and default. For an exclusive open the system code is 32
 // for a file another process holds and for an existing file this process may
 // not write.
-Resolution raiseTableOpenError(const FileTrouble& trouble, bool exclusive);
+FailureAnswer raiseTableOpenError(const FileTrouble& trouble, bool exclusive);
 // TABLES/1004 (or another subsystem's create code), retry and default.
-Resolution raiseCreateError(const FileTrouble& trouble, const std::string& subsystem = "TABLES",
+FailureAnswer raiseCreateError(const FileTrouble& trouble, const std::string& subsystem = "TABLES",
                             int subsystemCode = 1004);
 // The header could not be read whole when the table was opened: TABLES/1010
 // "Read error" when the system reported an error, else TABLES/1012
 // "Corruption detected"; retry and default.
-Resolution raiseHeaderReadError(const FileTrouble& trouble);
+FailureAnswer raiseHeaderReadError(const FileTrouble& trouble);
 // A damaged layout: TABLES/1012 "Corruption detected", retry and default.
-Resolution raiseCorruption(const FileTrouble& trouble);
+FailureAnswer raiseCorruption(const FileTrouble& trouble);
 // A record could not be read or written whole: TABLES/1010 "Read error" or
 // TABLES/1011 "Write error"; retry only.
-Resolution raiseRecordReadError(const FileTrouble& trouble);
-Resolution raiseRecordWriteError(const FileTrouble& trouble);
+FailureAnswer raiseRecordReadError(const FileTrouble& trouble);
+FailureAnswer raiseRecordWriteError(const FileTrouble& trouble);
 
 // TABLES/1021 and TABLES/1020, naming the field; default only.
-Resolution raiseDataWidthError(const std::string& fieldName);
-Resolution raiseDataTypeError(const std::string& fieldName);
+FailureAnswer raiseDataWidthError(const std::string& fieldName);
+FailureAnswer raiseDataTypeError(const std::string& fieldName);
 // DBCMD/2001, naming the command; no option but quitting.
 void raiseWorkareaNotInUse(const std::string& command);
 // BASE/1003, naming the variable; retry only.
-Resolution raiseNoVariable(const std::string& name, int tries);
+FailureAnswer raiseNoVariable(const std::string& name, int tries);
 // BASE/1002, naming the designator; retry only.
-Resolution raiseNoAlias(const std::string& designator, int tries);
+FailureAnswer raiseNoAlias(const std::string& designator, int tries);
 // DBCMD/1011, naming the alias; default only.
-Resolution raiseAliasInUse(const std::string& alias);
+FailureAnswer raiseAliasInUse(const std::string& alias);
 // DBCMD/1014, naming the operation; no option but quitting.
 void raiseArgumentError(const std::string& operation);
 

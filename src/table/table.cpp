@@ -151,25 +151,25 @@ std::unique_ptr<Table> Table::open(const std::string& path, TableAccess access) 
   for (int tries = 0;; ++tries) {
     OpenAttempt attempt = attemptOpen(path, access);
     FileTrouble trouble{path, attempt.errnoValue, tries};
-    Resolution resolution;
+    FailureAnswer answer;
     switch (attempt.trouble) {
       case OpenAttempt::Trouble::None:
         return std::unique_ptr<Table>(new Table(
             std::move(attempt.file), path, std::move(attempt.layout.fields),
             attempt.layout.headerLength, attempt.layout.recordLength, attempt.recordCount));
       case OpenAttempt::Trouble::Open:
-        resolution = raiseTableOpenError(trouble, access == TableAccess::Exclusive);
+        answer = raiseTableOpenError(trouble, access == TableAccess::Exclusive);
         break;
       case OpenAttempt::Trouble::Header:
         attempt.file.reset();
-        resolution = raiseHeaderReadError(trouble);
+        answer = raiseHeaderReadError(trouble);
         break;
       case OpenAttempt::Trouble::Corrupt:
         attempt.file.reset();
-        resolution = raiseCorruption(trouble);
+        answer = raiseCorruption(trouble);
         break;
     }
-    if (resolution.decision != Decision::Retry) return nullptr;
+    if (answer.decision != Decision::Retry) return nullptr;
   }
 }
 

@@ -190,6 +190,12 @@ Table* WorkAreas::tableFor(const char* command) {
   return t;
 }
 
+Table* WorkAreas::tableFor(int area, const char* command) {
+  if (Table* t = table(area)) return t;
+  selectArea(area);
+  return tableFor(command);
+}
+
 // A child follows its parent lazily: it is moved only when it is used after
 // the parent's table moved. Bringing a child in step first brings its own
 // parent in step, so a chain lines up from its head.

@@ -76,6 +76,12 @@ class WorkAreas {
   // with its relation first.
   Table* table();
   Table* table(int area);
+  // The table a record command needs: the current area's, or the given
+  // area's. An empty area raises "Workarea not in use" naming the command (the
+  // given area is selected first, so the report names it); null when the
+  // handling let the run go on all the same.
+  Table* tableFor(const char* command);
+  Table* tableFor(int area, const char* command);
 
   // --- records ("Workarea not in use" in an empty area)
   void appendBlank();
@@ -134,8 +140,6 @@ class WorkAreas {
   struct Area;
   Area& area(int number);
   Area& current() { return area(current_); }
-  // The current area's table, or null after raising "Workarea not in use".
-  Table* tableFor(const char* command);
   void inStep(int number);
   int fieldOrRaise(Table* table, std::string_view name);
   void closeTableOf(int number, bool quietly);

@@ -37,9 +37,8 @@ std::string screenMessageLines(const Screen& screen) {
   return lines;
 }
 
-ScriptedConsole::ScriptedConsole(char ratioAnswer, int errorFd, bool verbose)
+ScriptedConsole::ScriptedConsole(int errorFd, bool verbose)
     : ScreenConsole(25, 80, std::make_unique<SignalKeys>(), std::make_unique<NoDisplay>()),
-      ratioAnswer_(ratioAnswer),
       errorFd_(errorFd),
       verbose_(verbose) {}
 
@@ -58,7 +57,7 @@ std::optional<char> ScriptedConsole::waitKey() {
 
 Key ScriptedConsole::readKey() {
   pollNow();
-  return Key{static_cast<unsigned char>(ratioAnswer_)};
+  return Key{keys::kEnter};
 }
 
 }  // namespace coword

@@ -1,8 +1,9 @@
 // The console of a scripted run (coword --words FILE --documents N): nothing
 // is shown and nothing is asked. A screen that would wait for a key prints its
-// message on standard error and the run goes on; the observed/expected
-// question gets the answer given on the command line. Only the signals that
-// stand for cancel keys are read.
+// message on standard error and the run goes on; a question is left with
+// Enter, so its given answer stands (the observed/expected question is not
+// asked at all: the command line's answer reaches the stage as a setting).
+// Only the signals that stand for cancel keys are read.
 #pragma once
 
 #include "ui/screen_console.h"
@@ -11,9 +12,8 @@ namespace coword {
 
 class ScriptedConsole : public ScreenConsole {
  public:
-  // `ratioAnswer`: the key that answers the observed/expected question.
   // `verbose`: the cancel report names where the run stood.
-  explicit ScriptedConsole(char ratioAnswer, int errorFd = 2, bool verbose = false);
+  explicit ScriptedConsole(int errorFd = 2, bool verbose = false);
 
   std::optional<char> waitKey() override;
   Key readKey() override;
@@ -24,7 +24,6 @@ class ScriptedConsole : public ScreenConsole {
   void resultScreenShown() { resultScreen_ = true; }
 
  private:
-  char ratioAnswer_;
   int errorFd_;
   bool verbose_;
   bool resultScreen_ = false;

@@ -33,9 +33,15 @@ std::string localTime() {
   return text;
 }
 
+}  // namespace
+
+std::vector<RunFile> crashLogFiles() { return {{kCrashLogName, RunFileRole::CrashLog}}; }
+
+namespace {
+
 // Adds the entry at the end of the crash log, creating it when missing.
 void appendToCrashLog(const std::string& entry) {
-  const std::string name = "run_out.log";
+  const std::string name = kCrashLogName;
   int error = 0;
   std::unique_ptr<File> file = disk().open(name, OpenMode::ReadWriteExclusive, error);
   if (!file) file = disk().open(name, OpenMode::CreateWrite, error);

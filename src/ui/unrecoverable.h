@@ -10,11 +10,16 @@
 #include <vector>
 
 #include "base/call_stack.h"
+#include "base/file_catalogue.h"
 
 namespace coword {
 
 inline constexpr int kOutOfMemory = 9001;
 inline constexpr int kTooManyNestedFailures = 9003;
+
+// The crash log, the one file this floor writes into the working folder.
+inline constexpr char kCrashLogName[] = "run_out.log";
+std::vector<RunFile> crashLogFiles();
 
 // The fixed text of an unrecoverable error number.
 std::string unrecoverableText(int number);

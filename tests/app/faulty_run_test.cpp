@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run_file_catalogue.h"
 #include "app/run_phases.h"
 #include "app/run_sequence.h"
 #include "base/console.h"
@@ -82,7 +83,10 @@ std::vector<Failure> runWholeProgram(const Answer& answer) {
     };
   });
   try {
-    runSequence(runPhases(), {ScriptedAnswers{"words.txt", Number::integer(kDocuments)}, nullptr});
+    RunSettings settings;
+    settings.scripted = ScriptedAnswers{"words.txt", kDocuments};
+    settings.files = runFileCatalogue();
+    runSequence(runPhases(), settings);
   } catch (const RunStopped&) {
     try {
       workAreas().closeAllAreas();

@@ -112,7 +112,7 @@ TEST_F(RefusedAnswers, ScriptedWordFileThatIsOneOfTheRunsFilesStopsBeforeAnyWork
   // Word files under names the run writes or deletes, reached in several ways.
   const std::vector<std::string> names = {
       "t1.txt",     "T2.TXT",        "matrix.txt", "./obsexp.txt",  "labels.sps", "words.dbf",
-      "temp5.dbf",  "wftemp1.txt",   "cosine.svg", "sub/../coocc.dat",
+      "temp.dbf",   "wftemp1.dbf",   "cosine.svg", "sub/../coocc.dat",
       "../" + folderName + "/text4.dbf",
       fs::current_path().string() + "/run_out.log",
   };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run_file_catalogue.h"
 #include "base/error_output.h"
 #include "base/failure.h"
 #include "base/run_services.h"
@@ -21,26 +22,50 @@ std::string trimmed(const std::string& row) { return std::string(withoutTrailing
 
 // A run in a scratch directory on a memory console, with phases that note
 // what they were given.
+// The settings of a run that knows its files.
+RunSettings withCatalogue() {
+  RunSettings settings;
+  settings.files = runFileCatalogue();
+  return settings;
+}
+
+RunSettings scripted(const std::string& wordFile, std::int64_t documents) {
+  RunSettings settings;
+  settings.scripted = ScriptedAnswers{wordFile, documents};
+  return settings;
+}
+
 class RunSequenceTest : public testing::ScratchDirectoryTest {
  protected:
   void SetUp() override {
     ScratchDirectoryTest::SetUp();
     // The dialogue takes a count only when its last document is there.
     for (const char* document : {"TEXT1.TXT", "TEXT2.TXT", "TEXT3.TXT"}) writeFile(document, "");
-    const auto note = [this](const char* name) {
-      return [this, name](const RunValues& values) {
-        calls.push_back(name);
-        seen = values;
-      };
+    const auto note = [this](const char* name, const RunValues& values) {
+      calls.push_back(name);
+      seen = values;
     };
     phases.setUpWordList = [this] { calls.push_back("set-up"); };
-    phases.convertDocuments = note("convert");
-    phases.prepareWordList = note("words");
-    phases.makeLineTables = note("lines");
+    // Each phase's result reaches the phase that needs it.
+    phases.convertDocuments = [note](const RunValues& values) {
+      note("convert", values);
+      return DocumentsTakenAsEmpty{2};
+    };
+    phases.prepareWordList = [note](const RunValues& values) {
+      note("words", values);
+      return WordList{{"NETWORK", "v1", "networks"}};
+    };
+    phases.makeLineTables = [note, this](const RunValues& values, const DocumentsTakenAsEmpty& empty) {
+      note("lines", values);
+      emptyForLines = empty;
+    };
     phases.createOccurrenceMatrix = [this] { calls.push_back("matrix"); };
-    phases.countOccurrences = note("count");
-    phases.cosineStage = [this] { calls.push_back("COSINE"); };
-    phases.chisqStage = [this] { calls.push_back("CHISQ"); };
+    phases.countOccurrences = [note](const RunValues& values) { note("count", values); };
+    phases.cosineStage = [this](const StageSettings& settings) {
+      calls.push_back("COSINE");
+      stages = settings;
+    };
+    phases.chisqStage = [this](const StageSettings&) { calls.push_back("CHISQ"); };
   }
   static std::vector<std::string> rows(const Screen& screen) {
     std::vector<std::string> all;
@@ -52,6 +77,8 @@ class RunSequenceTest : public testing::ScratchDirectoryTest {
   Phases phases;
   std::vector<std::string> calls;
   RunValues seen;
+  DocumentsTakenAsEmpty emptyForLines;
+  StageSettings stages;
   std::string errors;
   const ScopedRunServices services{[this](RunServices& s) {
     s.console = &console;
@@ -66,7 +93,7 @@ TEST_F(RunSequenceTest, DialogueScreensAnswersAndPhasesInOrder) {
   EXPECT_EQ(calls, (std::vector<std::string>{"set-up", "convert", "words", "lines", "matrix",
                                              "count", "COSINE", "CHISQ"}));
   EXPECT_EQ(seen.wordFileName, "corpus.txt");
-  EXPECT_EQ(lastDocument(seen.documentCount), 2);
+  EXPECT_EQ(seen.documentCount, 2);
 
   const std::vector<Screen>& waits = console.screensAtWaits();
   ASSERT_EQ(waits.size(), 3u);
@@ -101,7 +128,7 @@ TEST_F(RunSequenceTest, CountsThatAreNoWholeNumberOrLackTheirLastDocumentAreAske
   runSequence(phases, {});
   const std::vector<std::string> refusals = retrying.messages();
   EXPECT_EQ(seen.wordFileName, "words.txt");
-  EXPECT_EQ(lastDocument(seen.documentCount), 2);
+  EXPECT_EQ(seen.documentCount, 2);
   ASSERT_EQ(refusals.size(), 5u);
   EXPECT_EQ(refusals[0], "Error SDF/1001  Open error: \"\" is not a number of documents (a whole number of at least 1)");
   EXPECT_NE(refusals[2].find("\" 2.7 \""), std::string::npos);
@@ -110,26 +137,27 @@ TEST_F(RunSequenceTest, CountsThatAreNoWholeNumberOrLackTheirLastDocumentAreAske
 }
 
 TEST_F(RunSequenceTest, CancelAtTheBannerLeavesTheEmptyWordListAndStatusZero) {
-  writeFile("wftemp9.dbf", "old");
-  writeFile("wftemp9.txt", "kept");
+  writeFile("wftemp1.dbf", "left by an earlier run");
+  writeFile("wftemp9.dbf", "the user's");
   phases.setUpWordList = [] { writeFile("words.dbf", "empty list"); };
   console.keys().typeLater(keysOf({keys::kAltC}));
   try {
-    runSequence(phases, {});
+    runSequence(phases, withCatalogue());
     FAIL() << "the cancel key must end the run";
   } catch (const RunStopped& stopped) {
     EXPECT_EQ(stopped.exitStatus(), 0);
   }
   EXPECT_TRUE(calls.empty());
   EXPECT_TRUE(fileExists("words.dbf"));
-  EXPECT_FALSE(fileExists("wftemp9.dbf"));
-  EXPECT_TRUE(fileExists("wftemp9.txt"));
+  EXPECT_FALSE(fileExists("wftemp1.dbf"));
+  EXPECT_TRUE(fileExists("wftemp9.dbf"));  // not a file of the run: no pattern deletes it
   EXPECT_EQ(errors, "\r\nCancelled at: COWORD(5)\r\n");
 }
 
 TEST_F(RunSequenceTest, KeysTypedDuringAPhaseAreSeenBetweenSteps) {
   phases.convertDocuments = [this](const RunValues&) {
     console.keys().typeNow(keysOf({keys::kBreak}));
+    return DocumentsTakenAsEmpty{};
   };
   console.keys().typeLater(keysOf("x\r3\r"));
   EXPECT_THROW(runSequence(phases, {}), RunStopped);
@@ -137,29 +165,41 @@ TEST_F(RunSequenceTest, KeysTypedDuringAPhaseAreSeenBetweenSteps) {
   EXPECT_EQ(errors, "\r\nCancelled at: COWORD(10)\r\n");
 }
 
-TEST_F(RunSequenceTest, TemporaryTablesAreGoneWhenTheStagesStart) {
+TEST_F(RunSequenceTest, TemporaryTablesAreGoneWhenTheStagesStartAndTheUsersFilesStay) {
   phases.countOccurrences = [](const RunValues&) {
     writeFile("wftemp1.dbf", "structure");
     writeFile("temp.dbf", "structure");
-    writeFile("temperatures.csv", "the user's");
+    for (const char* name : {"temperature.dbf", "wftemplate.dbf", "temp2.dbf", "temperatures.csv"})
+      writeFile(name, "the user's");
   };
-  phases.cosineStage = [this] {
+  phases.cosineStage = [this](const StageSettings& settings) {
     EXPECT_FALSE(fileExists("wftemp1.dbf"));
     EXPECT_FALSE(fileExists("temp.dbf"));
-    EXPECT_TRUE(fileExists("temperatures.csv"));
+    for (const char* name : {"temperature.dbf", "wftemplate.dbf", "temp2.dbf", "temperatures.csv"})
+      EXPECT_EQ(readFile(name), "the user's") << name;
+    EXPECT_EQ(settings.scratchTables, (std::vector<std::string>{"wftemp1.dbf", "temp.dbf"}));
     calls.push_back("COSINE");
   };
   console.keys().typeLater(keysOf("x\r3\r"));
-  runSequence(phases, {});
+  runSequence(phases, withCatalogue());
   EXPECT_EQ(calls.back(), "CHISQ");
 }
 
 TEST_F(RunSequenceTest, ScriptedAnswersSkipTheDialogue) {
-  runSequence(phases, {ScriptedAnswers{"dir/my words.lst", Number::integer(4)}, nullptr});
+  runSequence(phases, scripted("dir/my words.lst", 4));
   EXPECT_EQ(seen.wordFileName, "dir/my words.lst");
-  EXPECT_EQ(lastDocument(seen.documentCount), 4);
+  EXPECT_EQ(seen.documentCount, 4);
   EXPECT_TRUE(console.screensAtWaits().empty());
   EXPECT_EQ(calls.size(), 8u);
+}
+
+TEST_F(RunSequenceTest, PhasesHandTheirResultsForwardAndTheStagesGetTheSettings) {
+  RunSettings settings = scripted("words.txt", 3);
+  settings.themeResolution = 0.5;
+  runSequence(phases, settings);
+  EXPECT_EQ(emptyForLines, DocumentsTakenAsEmpty{2});
+  EXPECT_EQ(stages.words, (WordList{{"NETWORK", "v1", "networks"}}));
+  EXPECT_EQ(stages.themeResolution, 0.5);
 }
 
 TEST_F(RunSequenceTest, UnwiredPhasesAreStepsThatDoNothing) {

@@ -47,7 +47,7 @@ TEST(DefaultFailureHandling, SilentRules) {
   };
   Failure divide = makeFailure(kZeroDivisor, "BASE", 1340);
   divide.canSubstitute = true;
-  Resolution r = defaultFailureHandling(divide, ask);
+  FailureAnswer r = defaultFailureHandling(divide, ask);
   EXPECT_EQ(r.decision, Decision::Substitute);
   EXPECT_TRUE(r.substitute.isInteger());
   EXPECT_EQ(r.substitute.integerValue(), 0);

@@ -587,7 +587,7 @@ TEST_F(NumberTest, ZeroDivisorYieldsZeroByDefault) {
 
 TEST_F(NumberTest, ZeroDivisorRaisesTheFailureAndUsesItsSubstitute) {
   const testing::RecordingFailures substituting(
-      [](const Failure&) { return Resolution{Decision::Substitute, Number::real(9.5, 1)}; });
+      [](const Failure&) { return FailureAnswer{Decision::Substitute, Number::real(9.5, 1)}; });
   const Number result = Number::integer(5, 3) / Number::real(0.0, 4, 2);
   EXPECT_EQ(result.toDouble(), 9.5);
   ASSERT_EQ(substituting.raised().size(), 1u);
@@ -610,7 +610,7 @@ TEST_F(NumberTest, ZeroDivisorRaisesTheFailureAndUsesItsSubstitute) {
 
 TEST_F(NumberTest, ZeroDivisorStopsTheRunOnBreak) {
   const testing::RecordingFailures quitting(
-      [](const Failure&) { return Resolution{Decision::Break, {}}; });
+      [](const Failure&) { return FailureAnswer{Decision::Break, {}}; });
   EXPECT_THROW(Number::integer(1) / Number::integer(0), RunStopped);
 }
 

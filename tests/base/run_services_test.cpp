@@ -40,7 +40,7 @@ ScopedRunServices::Change listeningTo(Heard& heard, Console* console, Disk* disk
     s.resultSink = [&heard](const ResultFigures&) { ++heard.figures; };
     s.failureHandler = [&heard](const Failure&) {
       ++heard.failures;
-      return Resolution{Decision::Break, {}};
+      return FailureAnswer{Decision::Break, {}};
     };
   };
 }

@@ -187,17 +187,16 @@ TEST_F(ConvertLineEnds, UnusableCopyOrDocumentIsAFailureNamingItWithTheReason) {
   writeFile("text1.txt", "a\n");
   std::filesystem::create_directory("t1.txt");
   std::filesystem::create_directory("text2.txt");
-  forgetDocumentsTakenAsEmpty();
   testing::RecordingFailures failures({Decision::Default});
-  convertLineEnds(1);
-  convertLineEnds(2);
+  const bool first = convertLineEnds(1);
+  const bool second = convertLineEnds(2);
   ASSERT_EQ(failures.raised().size(), 2u);
   EXPECT_EQ(failureMessage(failures.raised()[0]), "Error BASE/1004  Create error: t1.txt");
   EXPECT_EQ(systemReason(failures.raised()[0].systemErrno), "Is a directory");
   EXPECT_EQ(failureMessage(failures.raised()[1]), "Error BASE/1001  Open error: text2.txt");
   EXPECT_EQ(systemReason(failures.raised()[1].systemErrno), "Is a directory");
-  EXPECT_TRUE(documentTakenAsEmpty(1));
-  EXPECT_FALSE(documentTakenAsEmpty(2));  // its copy is made, empty
+  EXPECT_FALSE(first);  // taken as empty
+  EXPECT_TRUE(second);  // its copy is made, empty
   EXPECT_EQ(readFile("t2.txt"), "");
   EXPECT_TRUE(std::filesystem::is_directory("t1.txt"));
 }

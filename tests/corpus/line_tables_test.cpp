@@ -20,8 +20,7 @@ class LineTables : public testing::CorpusDirectory {
  protected:
   void prepare(std::int64_t documents) {
     setUpWordList();
-    convertDocuments(documents);
-    prepareLineTables(documents);
+    prepareLineTables(documents, convertDocuments(documents));
     workAreas().closeAllAreas();
   }
   static Lines lines(std::int64_t k) { return column(lineTableName(k), "LINE"); }

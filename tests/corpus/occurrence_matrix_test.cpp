@@ -23,9 +23,9 @@ class OccurrenceMatrix : public testing::CorpusDirectory {
   void prepare(const std::string& wordFile, std::int64_t documents) {
     writeFile("words.txt", wordFile);
     setUpWordList();
-    convertDocuments(documents);
+    const DocumentsTakenAsEmpty empty = convertDocuments(documents);
     prepareWordList("words.txt");
-    prepareLineTables(documents);
+    prepareLineTables(documents, empty);
     createOccurrenceMatrix();
     countOccurrencesForAll(documents);
     workAreas().closeAllAreas();

@@ -77,7 +77,7 @@ TEST_F(WordList, RetryAfterAWordIsAddedReadsTheWordFileAgain) {
   writeFile("words.txt", "a\r\n");
   testing::RecordingFailures failures([&](const Failure& failure) {
     if (failure.tries == 1) writeFile("words.txt", "a\r\nnetwork\r\n");
-    return Resolution{Decision::Retry, {}};
+    return FailureAnswer{Decision::Retry, {}};
   });
   setUpWordList();
   prepareWordList("words.txt");
@@ -137,7 +137,7 @@ TEST_F(WordList, MissingWordFileAsksAndDefaultLeavesTheListEmpty) {
 TEST_F(WordList, MissingWordFileCanBeRetriedOnceItIsThere) {
   testing::RecordingFailures failures([&](const Failure& failure) {
     if (failure.tries == 1) writeFile("late.txt", "arrived\r\n");
-    return Resolution{Decision::Retry, Number()};
+    return FailureAnswer{Decision::Retry, Number()};
   });
   setUpWordList();
   prepareWordList("late.txt");

@@ -10,14 +10,16 @@ namespace coword {
 namespace {
 
 TEST(NetworkWord, FromTheWordListFieldsAndTheColumnSum) {
-  const NetworkWord w = networkWord("NETWORK ANALYSIS                        ", "v12       ",
-                                    Number::integer(10));
+  const NetworkWord w = networkWord("NETWORK ANALYSIS                        ", "",
+                                    "v12       ", Number::integer(10));
   EXPECT_EQ(w.label, "Network analysis");
+  EXPECT_EQ(w.spelling, "Network analysis");  // no spelling of the user's: the label
   EXPECT_EQ(w.word, "NETWORK ANALYSIS");
   EXPECT_EQ(w.varname, "v12");
   EXPECT_EQ(w.frequency, "10");
-  const NetworkWord r = networkWord("3D  ", "v2", Number::real(12.5, 3));
+  const NetworkWord r = networkWord("3D  ", "3-d", "v2", Number::real(12.5, 3));
   EXPECT_EQ(r.label, "3D");
+  EXPECT_EQ(r.spelling, "3-d");
   EXPECT_EQ(r.frequency, "12.500");
 }
 

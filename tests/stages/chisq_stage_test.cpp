@@ -55,7 +55,7 @@ TEST(ChisqStage, WorkedExampleLeavesTheTablesItDescribes) {
   setDecimalsSetting(6);
   testing::writeCorpusTables(kWorkedExample, 2);
 
-  buildObservedTables();
+  const WordStatistics statistics = buildObservedTables();
   workAreas().closeAllAreas();
   using Table = std::vector<std::vector<std::string>>;
   EXPECT_EQ(readTable("chisq.dbf"), (Table{{"    0.166667", "    0.500000", "       2"},
@@ -72,6 +72,12 @@ TEST(ChisqStage, WorkedExampleLeavesTheTablesItDescribes) {
                     "    1.000000", "    2.000000", "    1.754888"},
                    {"WORD2" + std::string(35, ' '), "v2        ", "       1", "    1.000000",
                     "    1.000000", "    2.000000", "    1.584963"}}));
+  // Handed forward as the word list stores them.
+  EXPECT_EQ(statistics.fields,
+            (std::vector<std::string>{"WORDFRQ", "CHI_SQ", "OBS_EXP", "TFIDF", "OBSEXP"}));
+  EXPECT_EQ(statistics.rows, (std::vector<std::vector<std::string>>{
+                                 {"3", "0.333334", "1.000000", "1.754888", "2.000000"},
+                                 {"1", "1.000000", "1.000000", "1.584963", "2.000000"}}));
 
   removeEmptyDocuments();
   EXPECT_FALSE(std::filesystem::exists("obsexp.dbf"));
@@ -163,7 +169,7 @@ TEST(ChisqStage, TheAnswerDecidesWhetherTheRatioTableIsMade) {
     testing::WorkingDirectory directory;
     testing::RecordingFailures handling({Decision::Default});
     testing::writeCorpusTables(kWorkedExample, 2);
-    cosineStage();  // the ratio use takes its structure from the count use's copy
+    cosineStage(testing::stageSettingsOfTables());  // the ratio use takes its structure from the count use's copy
     MemoryConsole console;
     console.keys().typeLater(keysOf(answer));
     {
@@ -171,7 +177,7 @@ TEST(ChisqStage, TheAnswerDecidesWhetherTheRatioTableIsMade) {
         s.console = &console;
         s.decimals = 2;
       });
-      chisqStage();
+      chisqStage(testing::stageSettingsOfTables());
       EXPECT_EQ(decimalsSetting(), 6);
     }
     if (!ratioTable) {

@@ -1,10 +1,14 @@
 #include "reference_stage.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "base/disk.h"
 #include "base/number.h"
+#include "base/trailing_blanks.h"
 #include "table/structure_tables.h"
+#include "table/table.h"
 #include "table/work_areas.h"
 
 namespace coword::testing {
@@ -192,6 +196,25 @@ void referenceRatioTable() {
       db.putField(name, db.getField("A", name).number() / db.getField("B", name).number());
     }
   });
+}
+
+WordStatistics referenceWordStatistics() {
+  WordStatistics statistics;
+  const std::unique_ptr<Table> words = Table::open("words.dbf", TableAccess::ReadOnly);
+  if (!words) return statistics;
+  std::vector<int> positions;
+  for (const char* name : {"WORDFRQ", "CHI_SQ", "OBS_EXP", "OBSEXP", "TFIDF"}) {
+    const int position = words->findField(name);
+    if (position < 0) continue;
+    statistics.fields.push_back(name);
+    positions.push_back(position);
+  }
+  for (std::uint32_t r = 1; r <= words->recordCount(); ++r) {
+    words->goTo(r);
+    std::vector<std::string>& row = statistics.rows.emplace_back();
+    for (const int position : positions) row.emplace_back(withoutBlanks(words->text(position)));
+  }
+  return statistics;
 }
 
 }  // namespace coword::testing

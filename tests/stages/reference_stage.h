@@ -5,6 +5,8 @@
 // and raise the same failures in the same order.
 #pragma once
 
+#include "base/word_statistics.h"
+
 namespace coword::testing {
 
 // Expected values and chi-square tables, then the word statistics.
@@ -13,5 +15,7 @@ void referenceObservedTables();
 void referenceRemoveEmptyDocuments();
 // The ratio table, as the routine builds it after a yes.
 void referenceRatioTable();
+// The word statistics as words.dbf stores them, read back field by field.
+WordStatistics referenceWordStatistics();
 
 }  // namespace coword::testing

@@ -14,6 +14,7 @@
 #include "stages/similarity_procedure.h"
 #include "support/recording_failures.h"
 #include "support/scratch_directory.h"
+#include "support/stage_settings_of_tables.h"
 #include "table/work_areas.h"
 
 namespace coword {
@@ -33,7 +34,7 @@ std::vector<CallLevel> levelsAtFirstFailure(const std::function<void()>& stage) 
   {
     const testing::RecordingFailures failures([&](const Failure&) {
       if (levels.empty()) levels = activeCallLevels();
-      return Resolution{Decision::Break, {}};
+      return FailureAnswer{Decision::Break, {}};
     });
     try {
       stage();
@@ -47,9 +48,9 @@ std::vector<CallLevel> levelsAtFirstFailure(const std::function<void()>& stage) 
 TEST(StagePoints, AStageStoppedByAFailureReportsItsNamedPoint) {
   const std::vector<StagePoint> cases = {
       // The result tables take their structure from the missing "matrix".
-      {"COSINE", cosineStage, {{"COSINE", 378, ""}}},
+      {"COSINE", [] { cosineStage(testing::stageSettingsOfTables()); }, {{"COSINE", 378, ""}}},
       // The observed tables are the stage's first work.
-      {"CHISQ", chisqStage, {{"CHISQ", 16, ""}}},
+      {"CHISQ", [] { chisqStage(testing::stageSettingsOfTables()); }, {{"CHISQ", 16, ""}}},
   };
   for (const StagePoint& c : cases) {
     const std::vector<CallLevel> levels = levelsAtFirstFailure(c.run);

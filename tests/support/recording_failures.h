@@ -16,7 +16,7 @@ namespace coword::testing {
 
 class RecordingFailures {
  public:
-  using Answer = std::function<Resolution(const Failure&)>;
+  using Answer = std::function<FailureAnswer(const Failure&)>;
 
   // Answers from a script of decisions (the last one repeats; Break by
   // default); a decision the failure does not offer is taken as quitting. Zero
@@ -50,7 +50,7 @@ class RecordingFailures {
     };
   }
 
-  Resolution fromScript(const Failure& failure) {
+  FailureAnswer fromScript(const Failure& failure) {
     if (failure.genericCode == kZeroDivisor && failure.canSubstitute) {
       return {Decision::Substitute, Number::integer(0)};
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "support/stage_settings_of_tables.h"
 #include "support/scratch_directory.h"
 
 namespace coword::testing {

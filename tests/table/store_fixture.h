@@ -47,12 +47,12 @@ class StoreTest : public ScratchDirectoryTest {
   // Every failure raised; the test may set `answer` to decide them, else the
   // default handling decides and quits where it would ask.
   std::vector<Failure> failures;
-  std::function<Resolution(const Failure&)> answer;
+  std::function<FailureAnswer(const Failure&)> answer;
 
  private:
   std::optional<ScopedRunServices> handling_;
 };
 
-inline Resolution decide(Decision decision) { return {decision, {}}; }
+inline FailureAnswer decide(Decision decision) { return {decision, {}}; }
 
 }  // namespace coword::testing

@@ -43,7 +43,7 @@ class ScriptedConsoleTest : public ::testing::Test {
 };
 
 TEST_F(ScriptedConsoleTest, AScreenThatWaitsPrintsItsMessageAndGoesOn) {
-  ScriptedConsole console('n', fds[1]);
+  ScriptedConsole console(fds[1]);
   console.clearScreen();
   console.writeLine();
   console.writeLine("Only the first 1023 words will be included. ");
@@ -60,13 +60,12 @@ TEST_F(ScriptedConsoleTest, AScreenThatWaitsPrintsItsMessageAndGoesOn) {
             "coword: If you want to escape, use Ctrl-Alt-C.\n");
 }
 
-TEST_F(ScriptedConsoleTest, TheQuestionGetsTheAnswerFromTheCommandLine) {
-  EXPECT_EQ(ScriptedConsole('y', fds[1]).readKey().code, 'y');
-  EXPECT_EQ(ScriptedConsole('n', fds[1]).readKey().code, 'n');
+TEST_F(ScriptedConsoleTest, AQuestionIsLeftWithEnterSoItsGivenAnswerStands) {
+  EXPECT_EQ(ScriptedConsole(fds[1]).readKey().code, keys::kEnter);
 }
 
 TEST_F(ScriptedConsoleTest, CtrlCInterruptsWithStatus130AndTerminateBreaks) {
-  ScriptedConsole console('n', fds[1]);
+  ScriptedConsole console(fds[1]);
   installRunSignals({.interruptCancels = true, .pollTimer = false});
   console.pacePolling(pollDueFlag());
   console.poll();  // nothing due

@@ -1,4 +1,4 @@
-#include "observed/ratio_question.h"
+#include "stages/ratio_question.h"
 
 #include <string_view>
 

@@ -1,0 +1,26 @@
+// The second part of the similarity procedure: its networks. From the stored
+// co-occurrence and cosine tables and the word list handed down, the GraphML
+// files of both tables, the picture and the map of the cosines (both from one
+// layout), and the themes of the cosine network as a table and a strategic
+// diagram.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/number.h"
+#include "base/result_figures.h"
+#include "stages/similarity_procedure.h"
+#include "stages/stage_settings.h"
+
+namespace coword {
+
+// A graph has one node per row of its table: the word list and the tables
+// come from the same word columns, so their counts agree. Returns what a
+// scripted run prints of the themes (empty when the cosine table could not
+// be read).
+std::string writeNetworkGraphs(const SimilarityParameters& use, const StageSettings& settings,
+                               const std::vector<Number>& columnSums,
+                               const ResultFigures& figures);
+
+}  // namespace coword
