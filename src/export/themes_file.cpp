@@ -1,5 +1,6 @@
 #include "export/themes_file.h"
 
+#include "export/csv_field.h"
 #include "export/export_file.h"
 #include "export/xml_text.h"
 
@@ -8,20 +9,9 @@ namespace {
 
 constexpr int kMeasureDecimals = 4;
 
-// A field in quotes, its quotes doubled, where it holds a comma, a quote or a
-// line end.
-void appendField(std::string& row, std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-    row += text;
-    return;
-  }
-  row += '"';
-  for (const char c : text) {
-    if (c == '"') row += '"';
-    row += c;
-  }
-  row += '"';
-}
+// The columns that hold the user's spellings: the name and the members.
+constexpr CsvCell kColumnCells[] = {CsvCell::Ours, CsvCell::UsersText, CsvCell::Ours, CsvCell::Ours,
+                                    CsvCell::Ours, CsvCell::Ours,      CsvCell::Ours, CsvCell::UsersText};
 
 std::string membersOf(const Theme& theme, const std::vector<NetworkWord>& words) {
   std::string members;
@@ -50,9 +40,10 @@ std::string themesTable(const Themes& themes, const std::vector<NetworkWord>& wo
                                   themeMeasureText(theme.density),
                                   quadrantName(theme.quadrant),
                                   utf8Text(membersOf(theme, words))};
+    static_assert(std::size(fields) == std::size(kColumnCells));
     for (std::size_t f = 0; f < std::size(fields); ++f) {
       if (f > 0) table += ',';
-      appendField(table, fields[f]);
+      appendCsvField(table, fields[f], kColumnCells[f]);
     }
     table += '\n';
   }
