@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "ui/scripted_reports.h"
+
 namespace coword {
 namespace {
 
@@ -71,6 +73,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       line.resolution = *resolution;
     } else if (name == "--verbose" && !value) {
       line.verbose = true;
+    } else if (name == "--drop-absent" && !value) {
+      line.dropAbsent = true;
     } else if (name == "--words" || name == "--documents" || name == "--ratio") {
       const std::optional<std::string> given = takeValue();
       if (!given) return usageError(name + " needs a value");
@@ -88,6 +92,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   if (line.wordFile.has_value() != line.documentCount.has_value()) {
     return usageError("--words and --documents go together");
   }
+  if (line.dropAbsent && !line.scripted()) {
+    return usageError("--drop-absent needs --words and --documents");
+  }
   if (ratio) {
     if (!line.scripted()) return usageError("--ratio needs --words and --documents");
     if (*ratio != "yes" && *ratio != "no") {
@@ -101,7 +108,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 std::string usageText() {
   return "Usage: coword\n"
          "       coword --words FILE --documents N [--ratio yes|no] [--resolution X]\n"
-         "              [--timings] [--verbose]\n"
+         "              [--drop-absent] [--timings] [--verbose]\n"
          "       coword --help | --version\n"
          "\n"
          "Co-word analysis of the documents text1.txt, text2.txt, ... (found ignoring\n"
@@ -114,6 +121,8 @@ std::string usageText() {
          "                    given, any extension\n"
          "  --documents N     the number of documents, a whole number of at least 1\n"
          "  --ratio yes|no    also run the observed/expected ratio routine (no)\n"
+         "  --drop-absent     leave out the words that occur in no document (named in\n"
+         "                    a warning) instead of stopping the analysis there\n"
          "  --timings         print the time of every phase on standard error\n"
          "  --resolution X    finer (above 1) or coarser (below 1) themes (1); also\n"
          "                    without --words\n"
@@ -131,7 +140,7 @@ std::string usageText() {
 }
 
 std::string usageErrorText(const std::string& error) {
-  return "coword: " + error + "\nTry 'coword --help'.\n";
+  return scriptedMessage(error) + "Try 'coword --help'.\n";
 }
 
 std::string versionText() {

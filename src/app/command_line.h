@@ -22,6 +22,7 @@ struct CommandLine {
   bool timings = false;  // phase times on standard error at the end
   double resolution = 1;  // of the themes: above 1 finer, below 1 coarser
   bool verbose = false;  // failure reports of a scripted run with code and call trace
+  bool dropAbsent = false;  // words in no document are left out instead of ending the run
 
   bool scripted() const { return wordFile.has_value(); }
 };

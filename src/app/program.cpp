@@ -123,6 +123,7 @@ class Session {
     if (line_.scripted()) {
       settings.scripted = ScriptedAnswers{*line_.wordFile, *line_.documentCount};
       settings.ratioAnswer = line_.ratio;
+      settings.dropAbsentWords = line_.dropAbsent;
     }
     int status = 0;
     try {
@@ -296,7 +297,7 @@ int runProgram(int argc, char** argv, const Phases& phases) {
   const FolderLock folder;
   if (!folder.held()) {
     writeAll(STDERR_FILENO,
-             "coword: another run is using the folder " + FolderLock::folderName() + "\n");
+             scriptedMessage("another run is using the folder " + FolderLock::folderName()));
     return 1;
   }
   // A reader that went away (a closed pipe) is an error to report, not a signal to die of.
@@ -304,7 +305,7 @@ int runProgram(int argc, char** argv, const Phases& phases) {
   const FileCatalogue files = runFileCatalogue();
   if (line.scripted()) {
     if (const std::optional<std::string> refusal = scriptedAnswersRefusal(line, files)) {
-      writeAll(STDERR_FILENO, "coword: " + *refusal + "\n");
+      writeAll(STDERR_FILENO, scriptedMessage(*refusal));
       return 2;
     }
     if (const std::optional<Failure> problem = wordFileProblem(*line.wordFile)) {

@@ -5,6 +5,7 @@
 #include "corpus/line_tables.h"
 #include "corpus/occurrence_matrix.h"
 #include "corpus/word_list.h"
+#include "corpus/words_in_no_document.h"
 #include "stages/chisq_stage.h"
 #include "stages/similarity_procedure.h"
 
@@ -14,12 +15,15 @@ inline Phases runPhases() {
   Phases phases;
   phases.setUpWordList = [] { setUpWordList(); };
   phases.convertDocuments = [](const RunValues& v) { return convertDocuments(v.documentCount); };
-  phases.prepareWordList = [](const RunValues& v) { return prepareWordList(v.wordFileName); };
+  phases.prepareWordList = [](const RunValues& v, const LeftOutWords& leftOut) {
+    return prepareWordList(v.wordFileName, leftOut);
+  };
   phases.makeLineTables = [](const RunValues& v, const DocumentsTakenAsEmpty& empty) {
     prepareLineTables(v.documentCount, empty);
   };
   phases.createOccurrenceMatrix = [] { createOccurrenceMatrix(); };
   phases.countOccurrences = [](const RunValues& v) { countOccurrencesForAll(v.documentCount); };
+  phases.findWordsInNoDocument = [](const WordList& words) { return wordsInNoDocument(words); };
   phases.cosineStage = [](const StageSettings& settings) { cosineStage(settings); };
   phases.chisqStage = [](const StageSettings& settings) { chisqStage(settings); };
   return phases;

@@ -12,7 +12,9 @@
 #include "base/console.h"
 #include "base/disk.h"
 #include "base/failure.h"
+#include "base/warnings.h"
 #include "table/full_reset.h"
+#include "table/work_areas.h"
 
 namespace coword {
 namespace {
@@ -98,6 +100,7 @@ enum RunPoint : int {
   kCosineStage = 16,
   kChisqStage = 17,
   kRunEnd = 18,              // the full reset that ends the run
+  kWordsInNoDocument = 19,   // words in no document are looked for, to be left out
 };
 
 // Marks the point the run is at, and runs each phase at its point.
@@ -196,6 +199,40 @@ RunValues askForRunValues(RunPoints& points, const FileCatalogue& files) {
   return RunValues{std::move(wordFileName), documentCount};
 }
 
+std::string spellingsOf(const WordList& words) {
+  std::string text;
+  for (const ListedWord& w : words) {
+    text += text.empty() ? "" : ", ";
+    text += w.spelling.empty() ? w.word : w.spelling;
+  }
+  return text;
+}
+
+// The list and the matrix made again without the words that occur in no
+// document, until none is left: a second reading may take in words past the
+// cap that occur nowhere either. Each leaving out is named in a warning.
+WordList leaveOutWordsInNoDocument(RunPoints& points, const Phases& phases,
+                                   const RunValues& values, WordList words) {
+  LeftOutWords leftOut;
+  for (;;) {
+    const WordList absent =
+        points.run(kWordsInNoDocument, "words in no document", phases.findWordsInNoDocument, words);
+    if (absent.empty()) return words;
+    reportWarning("warning: left out, as they occur in no document: " + spellingsOf(absent));
+    for (const ListedWord& word : absent) leftOut.insert(word.word);
+    // As at the run's start: every table closed, the first area current.
+    fullReset();
+    workAreas().selectArea(1);
+    points.run(kWordListSetUp, "word list set-up", phases.setUpWordList);
+    words = points.run(kWordListPreparation, "word list preparation", phases.prepareWordList,
+                       values, leftOut);
+    // The line tables stand; in the run they follow here and close the list.
+    workAreas().closeAllAreas();
+    points.run(kOccurrenceMatrix, "occurrence matrix", phases.createOccurrenceMatrix);
+    points.run(kOccurrenceCounting, "occurrence counting", phases.countOccurrences, values);
+  }
+}
+
 // The run's structure tables, by name: nothing else of the folder goes.
 void deleteScratchTables(const FileCatalogue& files) {
   for (const std::string& name : files.namesOf(RunFileRole::Scratch)) disk().remove(name);
@@ -222,11 +259,14 @@ void runSequence(const Phases& phases, const RunSettings& settings) {
   }
   const DocumentsTakenAsEmpty empty =
       points.run(kDocumentConversion, "document conversion", phases.convertDocuments, *values);
-  WordList words =
-      points.run(kWordListPreparation, "word list preparation", phases.prepareWordList, *values);
+  WordList words = points.run(kWordListPreparation, "word list preparation",
+                              phases.prepareWordList, *values, LeftOutWords{});
   points.run(kLineTables, "line tables", phases.makeLineTables, *values, empty);
   points.run(kOccurrenceMatrix, "occurrence matrix", phases.createOccurrenceMatrix);
   points.run(kOccurrenceCounting, "occurrence counting", phases.countOccurrences, *values);
+  if (settings.dropAbsentWords) {
+    words = leaveOutWordsInNoDocument(points, phases, *values, std::move(words));
+  }
 
   points.at(kCountingDone);
   fullReset();

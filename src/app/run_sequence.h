@@ -29,14 +29,17 @@ struct Phases {
   std::function<void()> setUpWordList;
   // A converted copy "t<k>.txt" of every document.
   std::function<DocumentsTakenAsEmpty(const RunValues&)> convertDocuments;
-  // The word list from the word file (it may show the cap screen).
-  std::function<WordList(const RunValues&)> prepareWordList;
+  // The word list from the word file (it may show the cap screen), without
+  // the words left out.
+  std::function<WordList(const RunValues&, const LeftOutWords&)> prepareWordList;
   // A table of normalised lines "text<k>.dbf" for every document.
   std::function<void(const RunValues&, const DocumentsTakenAsEmpty&)> makeLineTables;
   // "matrix.dbf" with one field per word, every table closed afterwards.
   std::function<void()> createOccurrenceMatrix;
   // One record of counts per document in "matrix.dbf".
   std::function<void(const RunValues&)> countOccurrences;
+  // The words of the list that the counting found in no document.
+  std::function<WordList(const WordList&)> findWordsInNoDocument;
   // The two stages.
   std::function<void(const StageSettings&)> cosineStage;
   std::function<void(const StageSettings&)> chisqStage;
@@ -58,6 +61,9 @@ struct RunSettings {
   double themeResolution = 1.0;  // of the themes: above 1 finer, below 1 coarser
   // The answer to the observed/expected question; none: the question asks.
   std::optional<bool> ratioAnswer;
+  // Words in no document are left out (named in a warning) rather than
+  // stopping the analysis.
+  bool dropAbsentWords = false;
   // The decimals of quotients, powers, roots and logarithms from the stages
   // on (2 before them).
   int stageDecimals = 6;

@@ -33,6 +33,7 @@ std::string describeGenericCode(int genericCode) {
     case kReadError: return "Read error";
     case kWriteError: return "Write error";
     case kNoWords: return "Word file holds no words";
+    case kAbsentWords: return "Words in no document";
     case kCorruption: return "Corruption detected";
     case kDataTypeError: return "Data type error";
     case kDataWidthError: return "Data width error";

@@ -24,6 +24,7 @@ enum GenericCode : int {
   kReadError = 23,
   kWriteError = 24,
   kNoWords = 26,
+  kAbsentWords = 27,
   kCorruption = 32,
   kDataTypeError = 33,
   kDataWidthError = 34,

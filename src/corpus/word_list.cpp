@@ -54,7 +54,8 @@ struct WordFileWords {
 };
 
 // None when the file could not be read.
-std::optional<WordFileWords> distinctWords(const std::string& wordFileName, bool firstReading) {
+std::optional<WordFileWords> distinctWords(const std::string& wordFileName, bool firstReading,
+                                          const LeftOutWords& leftOut) {
   WordFileWords read;
   std::unordered_set<std::string> seen;
   const bool readable = readWordFileLines(wordFileName, kWordLineWidth, [&](std::string_view line) {
@@ -62,7 +63,8 @@ std::optional<WordFileWords> distinctWords(const std::string& wordFileName, bool
     read.spellings.emplace(storedWordOf(written), std::string(withoutLeadingBlanks(written)));
     if (firstReading) reportCutWord(written);
     std::string word = listedWord(line);
-    if (!word.empty() && seen.insert(word).second) read.words.push_back(std::move(word));
+    if (word.empty() || leftOut.contains(std::string(withoutTrailingBlanks(word)))) return true;
+    if (seen.insert(word).second) read.words.push_back(std::move(word));
     return read.words.size() <= static_cast<std::size_t>(kMaximumWordCount);
   });
   if (!readable) return std::nullopt;
@@ -124,9 +126,11 @@ void capWords(WorkAreas& db) {
 // cause before the tables that need words fail one after another. Default
 // goes on with the empty list; Retry reads the file again.
 // Returns the spellings of the reading the list was made from.
-Spellings importWords(WorkAreas& db, const std::string& wordFileName) {
+Spellings importWords(WorkAreas& db, const std::string& wordFileName,
+                      const LeftOutWords& leftOut) {
   for (int tries = 0;; ++tries) {
-    std::optional<WordFileWords> read = distinctWords(wordFileName, tries == 0);
+    std::optional<WordFileWords> read =
+        distinctWords(wordFileName, tries == 0 && leftOut.empty(), leftOut);
     if (!read) return {};
     if (!read->words.empty()) {
       appendWords(db, read->words);
@@ -183,13 +187,13 @@ void setUpWordList() {
   createFromStructure(db, kWordListTable, kWordListStructure);
 }
 
-WordList prepareWordList(const std::string& wordFileName) {
+WordList prepareWordList(const std::string& wordFileName, const LeftOutWords& leftOut) {
   ProcedureScope scope("WORDLIST");
   WorkAreas& db = workAreas();
   db.selectArea(1);
   db.openTable(kWordListTable);
   scope.at(kWordImport);
-  const Spellings spellings = importWords(db, wordFileName);
+  const Spellings spellings = importWords(db, wordFileName, leftOut);
   scope.at(kWordIndex);
   writeWordIndex(db);
   numberWords(db);

@@ -3,6 +3,7 @@
 // name v1, v2, ... by which every word-indexed table names its fields.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,11 @@ void setUpWordList();
 // the empty list). Leaves "words.dbf" open in work area 1 and returns the
 // words it holds, each with its spelling, so that no later step reads them
 // back by the table's name.
-WordList prepareWordList(const std::string& wordFileName);
+//
+// `leftOut` names stored words to pass over as if the file did not hold them
+// (the file is then read a second time, so cut words are not reported again).
+using LeftOutWords = std::set<std::string>;
+WordList prepareWordList(const std::string& wordFileName, const LeftOutWords& leftOut = {});
 
 inline constexpr int kMaximumWordCount = 1024;
 inline constexpr int kCappedWordCount = 1023;

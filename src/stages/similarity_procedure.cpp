@@ -13,6 +13,7 @@
 #include "export/pajek_file.h"
 #include "similarity/column_norms.h"
 #include "similarity/cosine.h"
+#include "stages/absent_words.h"
 #include "stages/similarity_networks.h"
 #include "stages/similarity_tables.h"
 #include "table/full_reset.h"
@@ -114,10 +115,11 @@ void runSimilarityProcedure(SimilarityUse which, const StageSettings& settings,
   const ColumnNorms norms = columnNorms(sums);
   const Overflows normOverflows = storeNorms(workingCopy, documents + 1, norms);
   if (norms.zeroColumn) {
+    const std::vector<std::string> absent = absentWordsOf(workingCopy.fields(), sums, settings.words);
     showZeroColumnScreen(workingCopy.fields()[*norms.zeroColumn].name);
     db.closeAllAreas();
     fullReset();
-    return;
+    stopOnAbsentWords(absent, removeEarlierNetworkFiles(use));
   }
 
   scope.at(kCooccurrences);

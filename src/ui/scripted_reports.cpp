@@ -4,6 +4,7 @@
 
 #include "base/disk.h"
 #include "base/key.h"
+#include "base/visible_text.h"
 #include "ui/run_reports.h"
 
 namespace coword {
@@ -20,7 +21,9 @@ std::string subjectOf(const Failure& failure) {
 
 }  // namespace
 
-std::string scriptedMessage(const std::string& text) { return "coword: " + text + "\n"; }
+std::string scriptedMessage(const std::string& text) {
+  return "coword: " + visibleText(text) + "\n";
+}
 
 std::string systemReason(const Failure& failure) {
   // Every failure with a DOS-style code also carries the error it came from

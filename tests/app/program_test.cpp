@@ -86,7 +86,7 @@ TEST_F(ProgramTest, HelpVersionAndUsageErrors) {
 }
 
 TEST_F(ProgramTest, PipedKeysAndPlainTextScreens) {
-  const Finished finished = runWithPipes({}, "x\r\n\r\n3\r\n");
+  const Finished finished = runWithPipes({}, "x\r\n\r\n8\r\n");
   EXPECT_EQ(finished.status, 0) << finished.err;
   EXPECT_EQ(finished.out.find('\x1b'), std::string::npos);  // no control sequences
   const std::string banner =

@@ -51,7 +51,7 @@ class RunSequenceTest : public testing::ScratchDirectoryTest {
       note("convert", values);
       return DocumentsTakenAsEmpty{2};
     };
-    phases.prepareWordList = [note](const RunValues& values) {
+    phases.prepareWordList = [note](const RunValues& values, const LeftOutWords&) {
       note("words", values);
       return WordList{{"NETWORK", "v1", "networks"}};
     };

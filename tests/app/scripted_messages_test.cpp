@@ -98,22 +98,47 @@ TEST_F(ScriptedMessagesTest, AFailureNamesTheFileAndTheReasonAndLeavesNoTemporar
 
 TEST_F(ScriptedMessagesTest, WarningsAndScreenMessagesAreMessageLines) {
   // A missing eighth document of nine, a word cut at 40 characters, and a
-  // word that occurs nowhere (the zero-column screen).
+  // word that occurs nowhere (the zero-column screen, which ends the run).
   std::filesystem::rename("TEXT8.TXT", "TEXT9.TXT");
   testing::writeFileBytes("words.txt", testing::fileBytes("words.txt") +
                                   "A very long phrase that goes on beyond forty characters\r\n"
                                   "Zyxwvut\r\n");
   const Finished finished = runWithPipes({"--words", "words.txt", "--documents", "9", "--timings"}, "");
-  EXPECT_EQ(finished.status, 0) << finished.err;
+  EXPECT_EQ(finished.status, 1) << finished.err;
   expectMessageLines(finished.err);
   for (const char* message :
        {"coword: warning: document text8.txt not found, taken as empty\n",
         "coword: warning: the word \"A very long phrase that goes on beyond forty characters\" is "
         "longer than 40 characters; it is cut and becomes \"A VERY LONG PHRASE THAT GOE ON BEYOND F\"\n",
         "coword: The sumtotal of one of the variables (columns) adds up to zero.\n",
+        "coword: words in no document: A very long phrase that goes on beyond forty characters, "
+        "Zyxwvut (",
         "coword: timing total: "}) {
     EXPECT_NE(finished.err.find(message), std::string::npos) << message << "\n" << finished.err;
   }
+}
+
+// Control bytes of a path or of the word file never reach the terminal as
+// they are: an ESC would retitle or clear it, a line end would split a
+// message into a line without the program's name.
+TEST_F(ScriptedMessagesTest, ControlBytesOfPathsAndWordsAreEscaped) {
+  const Finished missing =
+      runWithPipes({"--words", "no\nsuch\x1b[2J.txt", "--documents", "8"}, "");
+  EXPECT_EQ(missing.status, 1);
+  expectMessageLines(missing.err);
+  EXPECT_NE(missing.err.find("cannot open no\\nsuch\\x1b[2J.txt"), std::string::npos)
+      << missing.err;
+  EXPECT_EQ(missing.err.find('\x1b'), std::string::npos);
+
+  // A word line past the field's width is named in the warning.
+  testing::writeFileBytes("words.txt", testing::fileBytes("words.txt") +
+                                           "\x1b]0;pwned\x07 a phrase far longer than forty characters\x9b\n");
+  const Finished cut = runWithPipes({"--words", "words.txt", "--documents", "8"}, "");
+  expectMessageLines(cut.err);
+  EXPECT_NE(cut.err.find("\\x1b]0;pwned\\x07 a phrase"), std::string::npos) << cut.err;
+  EXPECT_NE(cut.err.find("characters\\x9b"), std::string::npos) << cut.err;
+  EXPECT_EQ(cut.err.find('\x1b'), std::string::npos);
+  EXPECT_EQ(cut.err.find('\x07'), std::string::npos);
 }
 
 }  // namespace
