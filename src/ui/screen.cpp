@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/trailing_blanks.h"
+#include "base/visible_text.h"
 
 namespace coword {
 
@@ -110,7 +111,9 @@ std::string Screen::plainText() const {
   for (int r = 0; r < rows_; ++r) {
     std::string line = rowText(r);
     line.resize(withoutTrailingBlanks(line).size());
-    lines.push_back(std::move(line));
+    // A cell may hold any byte of a word or a path; printed as it is, a
+    // control byte would act on a terminal the text is shown on.
+    lines.push_back(visibleText(line));
   }
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   std::string text;

@@ -63,7 +63,8 @@ class Screen {
   // The row's characters, all columns.
   std::string rowText(int row) const;
   // The screen as plain text: rows without trailing blanks, each ending with a
-  // line feed, empty rows at the bottom left out.
+  // line feed, empty rows at the bottom left out; control bytes escaped as in
+  // messages (base/visible_text.h).
   std::string plainText() const;
   // Bells rung since the last call.
   int takeBells();

@@ -132,6 +132,12 @@ TEST(ScreenPlainText, DropsTrailingBlanksAndEmptyRowsAtTheBottom) {
   EXPECT_EQ(screen.plainText(), "");
 }
 
+TEST(ScreenPlainText, EscapesTheControlBytesCellsHold) {
+  Screen screen(2, 30);
+  screen.writeAt(0, 0, "Open error: \x1b]0;x\x07" "caf\xc3\xa9");
+  EXPECT_EQ(screen.plainText(), "Open error: \\x1b]0;x\\x07caf\xc3\xa9\n");
+}
+
 TEST(ScreenRegion, RestoresCellsAndCursor) {
   Screen screen(25, 80);
   screen.write("\r\nhello");
