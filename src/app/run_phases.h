@@ -19,9 +19,15 @@ inline Phases runPhases() {
     prepareLineTables(v.documentCount, empty);
   };
   phases.createOccurrenceMatrix = [] { createOccurrenceMatrix(); };
-  phases.countOccurrences = [](const RunValues& v) { countOccurrencesForAll(v.documentCount); };
-  phases.cosineStage = [](const StageSettings& settings) { cosineStage(settings); };
-  phases.chisqStage = [](const StageSettings& settings) { chisqStage(settings); };
+  phases.countOccurrences = [](const RunValues& v) {
+    return countOccurrencesForAll(v.documentCount);
+  };
+  phases.cosineStage = [](const StageSettings& settings, const OverflowedCells& counts) {
+    cosineStage(settings, counts);
+  };
+  phases.chisqStage = [](const StageSettings& settings, const OverflowedCells& counts) {
+    chisqStage(settings, counts);
+  };
   return phases;
 }
 

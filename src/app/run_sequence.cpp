@@ -226,7 +226,8 @@ void runSequence(const Phases& phases, const RunSettings& settings) {
       points.run(kWordListPreparation, "word list preparation", phases.prepareWordList, *values);
   points.run(kLineTables, "line tables", phases.makeLineTables, *values, empty);
   points.run(kOccurrenceMatrix, "occurrence matrix", phases.createOccurrenceMatrix);
-  points.run(kOccurrenceCounting, "occurrence counting", phases.countOccurrences, *values);
+  const OverflowedCells countOverflows =
+      points.run(kOccurrenceCounting, "occurrence counting", phases.countOccurrences, *values);
 
   points.at(kCountingDone);
   fullReset();
@@ -238,8 +239,8 @@ void runSequence(const Phases& phases, const RunSettings& settings) {
                              .ratioAnswer = settings.ratioAnswer,
                              .decimals = settings.stageDecimals,
                              .scratchTables = settings.files.namesOf(RunFileRole::Scratch)};
-  points.run(kCosineStage, "COSINE", phases.cosineStage, stages);
-  points.run(kChisqStage, "CHISQ", phases.chisqStage, stages);
+  points.run(kCosineStage, "COSINE", phases.cosineStage, stages, countOverflows);
+  points.run(kChisqStage, "CHISQ", phases.chisqStage, stages, countOverflows);
   points.at(kRunEnd);
   fullReset();
 }

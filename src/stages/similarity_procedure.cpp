@@ -86,7 +86,7 @@ enum SimilarityPoint : int {
 }  // namespace
 
 void runSimilarityProcedure(SimilarityUse which, const StageSettings& settings,
-                            const SumsGathering& gathering) {
+                            const OverflowedCells& analysed, const SumsGathering& gathering) {
   ProcedureScope scope("COSINE");
   const SimilarityParameters& use = similarityParameters(which);
   WorkAreas& db = workAreas();
@@ -109,10 +109,10 @@ void runSimilarityProcedure(SimilarityUse which, const StageSettings& settings,
   scope.at(kColumnNorms);
   Table& workingCopy = areaTable(1, "goTop");
   DocumentRecords records(workingCopy, documents);
-  std::unique_ptr<ColumnSums> gathered = gatherSums(gathering, workingCopy.fields(), records);
+  std::unique_ptr<ColumnSums> gathered = gatherSums(gathering, workingCopy.fields(), records, analysed);
   const ColumnSums& sums = *gathered;
   const ColumnNorms norms = columnNorms(sums);
-  const Overflows normOverflows = storeNorms(workingCopy, documents + 1, norms);
+  const OverflowedCells keptNorms = storeNorms(workingCopy, documents + 1, norms);
   if (norms.zeroColumn) {
     showZeroColumnScreen(workingCopy.fields()[*norms.zeroColumn].name);
     db.closeAllAreas();
@@ -121,10 +121,9 @@ void runSimilarityProcedure(SimilarityUse which, const StageSettings& settings,
   }
 
   scope.at(kCooccurrences);
-  const Overflows cellOverflows = storeCooccurrences(sums);
+  const OverflowedCells keptCells = storeCooccurrences(sums);
   scope.at(kCosines);
-  const CosineMatrix cosine =
-      storeCosines(workingCopy, documents + 1, normOverflows, cellOverflows);
+  const CosineMatrix cosine = storeCosines(workingCopy, documents + 1, keptNorms, keptCells);
 
   scope.at(kTemporaryTables);
   db.closeAllAreas();
@@ -132,7 +131,7 @@ void runSimilarityProcedure(SimilarityUse which, const StageSettings& settings,
 
   scope.at(kNetworkFiles);
   channel.setConsoleEcho(false);
-  writeDlFile(use.cooccurrenceTable, use.dlFile);
+  writeDlFile(use.cooccurrenceTable, use.dlFile, keptCells);
   std::vector<Number> columnSums;
   for (std::size_t c = 0; c < sums.columns(); ++c) columnSums.push_back(sums.columnSum(c));
   // The N x N sums are stored now: their megabytes go before the networks are drawn.
@@ -146,7 +145,7 @@ void runSimilarityProcedure(SimilarityUse which, const StageSettings& settings,
   figures.themes = writeNetworkGraphs(use, settings, columnSums, figures);
 
   scope.at(kDelimitedCopy);
-  writeDelimitedCopy(use.analysedTable, use.threshold, use.delimitedCopy);
+  writeDelimitedCopy(use.analysedTable, use.threshold, use.delimitedCopy, analysed);
 
   scope.at(kResultScreen);
   showResultScreen(figures);
@@ -154,8 +153,8 @@ void runSimilarityProcedure(SimilarityUse which, const StageSettings& settings,
   fullReset();
 }
 
-void cosineStage(const StageSettings& settings) {
-  runSimilarityProcedure(SimilarityUse::Count, settings);
+void cosineStage(const StageSettings& settings, const OverflowedCells& counts) {
+  runSimilarityProcedure(SimilarityUse::Count, settings, counts);
 }
 
 }  // namespace coword
