@@ -130,7 +130,7 @@ class Session {
     } catch (const RunStopped& stopped) {
       status = stopped.exitStatus();
       log_.end();
-      const std::vector<std::string> unfinished = workAreas().writtenTables();
+      const std::vector<std::string> unfinished = workAreas().unfinishedTables();
       endStoppedRun();
       if (line_.scripted()) reportStoppedScriptedRun(unfinished, files_);
     }

@@ -68,6 +68,7 @@ void writeDelimitedCopy(const std::string& tableName, const Number& threshold,
   WorkAreas& db = workAreas();
   db.openTable(tableName);
   clearValuesBelow(threshold, kept);
+  db.finishMaking(tableName);
   db.goTop();
   disk().remove(fileName);
   // Readers of delimited text take a trailing 0x1A for data (an extra row,

@@ -83,6 +83,8 @@ class MatrixCounts : public DocumentCounts {
 // The structure of the five tables: the matrix's fields widened, then ROWMARGIN.
 void createObservedTables() {
   WorkAreas& db = workAreas();
+  // Made empty first and filled together later.
+  for (const TablePlace& place : kPlaces) db.beginMaking(place.file);
   db.selectArea(kMatrixArea);
   db.openTable("matrix");
   writeResizedStructure(kCellWidth, kCellDecimals);
@@ -121,7 +123,10 @@ void fillObservedTables(ChisqTables& tables, const Table& chisq) {
     for (int t = 0; t < kObservedTables; ++t) records[index(t)] = appenders[index(t)]->next();
     tables.formatRecords(d, records);
   }
-  for (auto& appender : appenders) appender->flush();
+  for (int t = 0; t < kObservedTables; ++t) {
+    appenders[index(t)]->flush();
+    db.finishMaking(kPlaces[index(t)].file);
+  }
 
   for (const WidthOverflow& overflow : tables.overflowsInLoopOrder()) {
     raiseDataWidthError(overflow.step == WidthOverflow::Step::RowTotal
@@ -185,6 +190,7 @@ WordStatistics rebuildWordList(const ChisqTables& tables, const Table& matrix) {
     db.putField("FIELD_LEN", Number::integer(field.width));
     if (field.decimals >= 0) db.putField("FIELD_DEC", Number::integer(field.decimals));
   }
+  db.beginMaking("words");
   createFromStructure(db, "words", kStageStructure);
   appendFrom(db, kWordListCopy);
   deleteIfExists(kWordListCopy);
@@ -208,6 +214,7 @@ WordStatistics rebuildWordList(const ChisqTables& tables, const Table& matrix) {
     std::vector<std::string>& row = stored.rows.emplace_back();
     for (const StatisticField& field : fields) row.push_back(handedStatistic(*words, field, tables, w));
   });
+  db.finishMaking("words");
   return stored;
 }
 

@@ -61,6 +61,7 @@ OverflowedCells buildRatioTable(const KeptMatrixValues& kept) {
   db.openTable("matrix");
   writeResizedStructure(kRatioWidth, kRatioDecimals);
   deleteIfExists(kRatioTable);
+  db.beginMaking(kRatioTable);
   createFromStructure(db, kRatioTable, kStageStructure);
 
   Table* matrix = openInArea(1, "matrix");
@@ -68,6 +69,7 @@ OverflowedCells buildRatioTable(const KeptMatrixValues& kept) {
   Table* ratioTable = openInArea(3, kRatioTable);
   if (matrix == nullptr || expected == nullptr || ratioTable == nullptr) return {};
   OverflowedCells keptRatios = fillRatioTable(*matrix, *expected, *ratioTable, kept);
+  db.finishMaking(kRatioTable);
 
   // Reading through the ratio table lines up all three on one record number.
   db.selectArea(2);

@@ -101,6 +101,7 @@ void runSimilarityProcedure(SimilarityUse which, const StageSettings& settings,
   scope.at(kWorkingCopy);
   db.selectArea(1);
   db.openTable(use.analysedTable);
+  db.beginMaking(use.workingCopy);
   copyTable(db, use.workingCopy);
   db.openTable(use.workingCopy);
   const auto documents = static_cast<std::uint32_t>(db.recordCount());
@@ -113,6 +114,7 @@ void runSimilarityProcedure(SimilarityUse which, const StageSettings& settings,
   const ColumnSums& sums = *gathered;
   const ColumnNorms norms = columnNorms(sums);
   const OverflowedCells keptNorms = storeNorms(workingCopy, documents + 1, norms);
+  db.finishMaking(use.workingCopy);
   if (norms.zeroColumn) {
     showZeroColumnScreen(workingCopy.fields()[*norms.zeroColumn].name);
     db.closeAllAreas();
@@ -122,8 +124,10 @@ void runSimilarityProcedure(SimilarityUse which, const StageSettings& settings,
 
   scope.at(kCooccurrences);
   const OverflowedCells keptCells = storeCooccurrences(sums);
+  db.finishMaking(use.cooccurrenceTable);
   scope.at(kCosines);
   const CosineMatrix cosine = storeCosines(workingCopy, documents + 1, keptNorms, keptCells);
+  db.finishMaking(use.cosineTable);
 
   scope.at(kTemporaryTables);
   db.closeAllAreas();

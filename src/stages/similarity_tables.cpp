@@ -123,6 +123,9 @@ std::unique_ptr<ColumnSums> gatherSums(const SumsGathering& gathering,
 
 void createResultTables(const SimilarityParameters& use) {
   WorkAreas& db = workAreas();
+  // Made empty first and filled later in the procedure.
+  db.beginMaking(use.cooccurrenceTable);
+  db.beginMaking(use.cosineTable);
   db.selectArea(1);
   db.openTable(use.structureSource);
   disk().remove(kResultStructure);
