@@ -47,8 +47,9 @@ std::vector<std::string> textsOf(WorkAreas& db, const char* field) {
 }
 
 // One record per document; each count is one word searched alone in every
-// line of the document's line table.
-void countOneWordAtATime(std::int64_t lastDocument) {
+// line of the document's line table. Returns the counts too wide for their
+// fields.
+OverflowedCells countOneWordAtATime(std::int64_t lastDocument) {
   ProcedureScope scope("COUNTING");
   WorkAreas& db = workAreas();
   db.selectArea(2);
@@ -57,6 +58,7 @@ void countOneWordAtATime(std::int64_t lastDocument) {
   db.selectArea(3);
   db.openTable("matrix.dbf");
   const int fields = db.fieldCount();
+  OverflowedCells kept;
   for (std::int64_t k = 1; k <= lastDocument; ++k) {
     db.selectArea(1);
     db.openTable(lineTableName(k));
@@ -68,8 +70,13 @@ void countOneWordAtATime(std::int64_t lastDocument) {
       const std::int64_t count =
           word < words.size() ? countOccurrences(targetOf(words[word]), lines) : 0;
       db.putField(db.fieldName(i), Number::integer(count));
+      std::string shown(7, ' ');
+      if (!numberToField(Number::integer(count), 7, 0, shown.data())) {
+        kept.keep(static_cast<std::uint32_t>(db.recordNumber()), word, Number::integer(count));
+      }
     }
   }
+  return kept;
 }
 
 // The lines of a converted copy as the line tables take them: split at CR LF
@@ -122,15 +129,19 @@ void plainLineTables(std::int64_t lastDocument, const DocumentsTakenAsEmpty& emp
 // that follows the documents; products take the documents only.
 class PlainSums : public ColumnSums {
  public:
-  PlainSums(const std::vector<Field>& fields, RecordSource& records) : fields_(fields) {
+  PlainSums(const std::vector<Field>& fields, RecordSource& records, const OverflowedCells& kept)
+      : fields_(fields) {
     records.rewind();
     std::string_view record;
     while (records.next(record)) {
       std::vector<Number>& cells = cells_.emplace_back();
-      for (const Field& f : fields) {
-        cells.push_back(fieldToNumber(record.substr(static_cast<std::size_t>(f.offset),
-                                                    static_cast<std::size_t>(f.width)),
-                                      f.width, f.decimals));
+      const auto recordNumber = static_cast<std::uint32_t>(cells_.size());
+      for (std::size_t c = 0; c < fields.size(); ++c) {
+        const Field& f = fields[c];
+        cells.push_back(cellValue(kept, recordNumber, c,
+                                  record.substr(static_cast<std::size_t>(f.offset),
+                                                static_cast<std::size_t>(f.width)),
+                                  f.width, f.decimals));
       }
     }
   }
@@ -165,24 +176,26 @@ class PlainSums : public ColumnSums {
 };
 
 // The sums of the similarity procedure from the plain loops.
-std::unique_ptr<ColumnSums> plainSums(const std::vector<Field>& fields, RecordSource& records) {
-  return std::make_unique<PlainSums>(fields, records);
+std::unique_ptr<ColumnSums> plainSums(const std::vector<Field>& fields, RecordSource& records,
+                                      const OverflowedCells& kept) {
+  return std::make_unique<PlainSums>(fields, records, kept);
 }
 
-void plainChisqStage(const StageSettings& settings) {
+void plainChisqStage(const StageSettings& settings, const OverflowedCells& counts) {
   ProcedureScope scope("CHISQ");
   setDecimalsSetting(settings.decimals);
-  testing::referenceObservedTables();
-  testing::referenceRemoveEmptyDocuments();
+  testing::KeptFields kept = testing::KeptFields::ofCounts(counts);
+  testing::referenceObservedTables(kept);
+  testing::referenceRemoveEmptyDocuments(kept);
   // The statistics read back from the table: the program hands them forward.
-  const WordStatistics statistics = testing::referenceWordStatistics();
+  const WordStatistics statistics = testing::referenceWordStatistics(kept);
   addWordStatisticsToMap(similarityParameters(SimilarityUse::Count).map, statistics);
   if (!ratioRoutineAccepted(settings)) {
     fullReset();
     return;
   }
-  testing::referenceRatioTable();
-  runSimilarityProcedure(SimilarityUse::Ratio, settings, plainSums);
+  testing::referenceRatioTable(kept);
+  runSimilarityProcedure(SimilarityUse::Ratio, settings, kept.cellsOf("obsexp"), plainSums);
 }
 
 }  // namespace
@@ -191,13 +204,15 @@ void plainChisqStage(const StageSettings& settings) {
 int main(int argc, char** argv) {
   using namespace coword;
   Phases phases = runPhases();
-  phases.cosineStage = [](const StageSettings& settings) {
-    runSimilarityProcedure(SimilarityUse::Count, settings, plainSums);
+  phases.cosineStage = [](const StageSettings& settings, const OverflowedCells& counts) {
+    runSimilarityProcedure(SimilarityUse::Count, settings, counts, plainSums);
   };
-  phases.countOccurrences = [](const RunValues& v) { countOneWordAtATime(v.documentCount); };
+  phases.countOccurrences = [](const RunValues& v) { return countOneWordAtATime(v.documentCount); };
   phases.makeLineTables = [](const RunValues& v, const DocumentsTakenAsEmpty& empty) {
     plainLineTables(v.documentCount, empty);
   };
-  phases.chisqStage = [](const StageSettings& settings) { plainChisqStage(settings); };
+  phases.chisqStage = [](const StageSettings& settings, const OverflowedCells& counts) {
+    plainChisqStage(settings, counts);
+  };
   return runProgram(argc, argv, phases);
 }

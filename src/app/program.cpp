@@ -8,6 +8,7 @@
 #include <cassert>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <optional>
@@ -131,7 +132,7 @@ class Session {
     } catch (const RunStopped& stopped) {
       status = stopped.exitStatus();
       log_.end();
-      const std::vector<std::string> unfinished = workAreas().writtenTables();
+      const std::vector<std::string> unfinished = workAreas().unfinishedTables();
       endStoppedRun();
       if (line_.scripted()) reportStoppedScriptedRun(unfinished, files_);
     }
@@ -226,7 +227,8 @@ class Session {
     }
     std::vector<std::string> incomplete;
     for (const std::string& file : unfinished) {
-      if (files.names(file) && ::access(file.c_str(), F_OK) == 0) incomplete.push_back(file);
+      std::error_code error;
+      if (files.names(file) && std::filesystem::is_regular_file(file, error)) incomplete.push_back(file);
     }
     writeAll(STDERR_FILENO, incompleteFilesReport(incomplete));
   }

@@ -22,10 +22,16 @@ inline Phases runPhases() {
     prepareLineTables(v.documentCount, empty);
   };
   phases.createOccurrenceMatrix = [] { createOccurrenceMatrix(); };
-  phases.countOccurrences = [](const RunValues& v) { countOccurrencesForAll(v.documentCount); };
+  phases.countOccurrences = [](const RunValues& v) {
+    return countOccurrencesForAll(v.documentCount);
+  };
   phases.findWordsInNoDocument = [](const WordList& words) { return wordsInNoDocument(words); };
-  phases.cosineStage = [](const StageSettings& settings) { cosineStage(settings); };
-  phases.chisqStage = [](const StageSettings& settings) { chisqStage(settings); };
+  phases.cosineStage = [](const StageSettings& settings, const OverflowedCells& counts) {
+    cosineStage(settings, counts);
+  };
+  phases.chisqStage = [](const StageSettings& settings, const OverflowedCells& counts) {
+    chisqStage(settings, counts);
+  };
   return phases;
 }
 

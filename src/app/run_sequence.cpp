@@ -210,14 +210,16 @@ std::string spellingsOf(const WordList& words) {
 
 // The list and the matrix made again without the words that occur in no
 // document, until none is left: a second reading may take in words past the
-// cap that occur nowhere either. Each leaving out is named in a warning.
-WordList leaveOutWordsInNoDocument(RunPoints& points, const Phases& phases,
-                                   const RunValues& values, WordList words) {
+// cap that occur nowhere either. Each leaving out is named in a warning; the
+// words and the counts too wide for their fields are those of the last
+// counting.
+void leaveOutWordsInNoDocument(RunPoints& points, const Phases& phases, const RunValues& values,
+                               WordList& words, OverflowedCells& countOverflows) {
   LeftOutWords leftOut;
   for (;;) {
     const WordList absent =
         points.run(kWordsInNoDocument, "words in no document", phases.findWordsInNoDocument, words);
-    if (absent.empty()) return words;
+    if (absent.empty()) return;
     reportWarning("warning: left out, as they occur in no document: " + spellingsOf(absent));
     for (const ListedWord& word : absent) leftOut.insert(word.word);
     // As at the run's start: every table closed, the first area current.
@@ -229,7 +231,8 @@ WordList leaveOutWordsInNoDocument(RunPoints& points, const Phases& phases,
     // The line tables stand; in the run they follow here and close the list.
     workAreas().closeAllAreas();
     points.run(kOccurrenceMatrix, "occurrence matrix", phases.createOccurrenceMatrix);
-    points.run(kOccurrenceCounting, "occurrence counting", phases.countOccurrences, values);
+    countOverflows =
+        points.run(kOccurrenceCounting, "occurrence counting", phases.countOccurrences, values);
   }
 }
 
@@ -263,9 +266,10 @@ void runSequence(const Phases& phases, const RunSettings& settings) {
                               phases.prepareWordList, *values, LeftOutWords{});
   points.run(kLineTables, "line tables", phases.makeLineTables, *values, empty);
   points.run(kOccurrenceMatrix, "occurrence matrix", phases.createOccurrenceMatrix);
-  points.run(kOccurrenceCounting, "occurrence counting", phases.countOccurrences, *values);
+  OverflowedCells countOverflows =
+      points.run(kOccurrenceCounting, "occurrence counting", phases.countOccurrences, *values);
   if (settings.dropAbsentWords) {
-    words = leaveOutWordsInNoDocument(points, phases, *values, std::move(words));
+    leaveOutWordsInNoDocument(points, phases, *values, words, countOverflows);
   }
 
   points.at(kCountingDone);
@@ -278,8 +282,8 @@ void runSequence(const Phases& phases, const RunSettings& settings) {
                              .ratioAnswer = settings.ratioAnswer,
                              .decimals = settings.stageDecimals,
                              .scratchTables = settings.files.namesOf(RunFileRole::Scratch)};
-  points.run(kCosineStage, "COSINE", phases.cosineStage, stages);
-  points.run(kChisqStage, "CHISQ", phases.chisqStage, stages);
+  points.run(kCosineStage, "COSINE", phases.cosineStage, stages, countOverflows);
+  points.run(kChisqStage, "CHISQ", phases.chisqStage, stages, countOverflows);
   points.at(kRunEnd);
   fullReset();
 }

@@ -6,8 +6,8 @@
 // wired with one line there, and a phase that is not wired is a step that does
 // nothing (and gives an empty result). The preparation phases get the run
 // values of the dialogue; what one phase finds is handed to the next as a
-// value (the documents taken as empty, the word list), and the stages get the
-// settings chosen at the top of the run.
+// value (the documents taken as empty, the word list, the counts too wide for
+// their fields), and the stages get the settings chosen at the top of the run.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,7 @@
 #include "corpus/document_files.h"
 #include "corpus/word_list.h"
 #include "stages/stage_settings.h"
+#include "table/overflowed_cells.h"
 
 namespace coword {
 
@@ -36,13 +37,14 @@ struct Phases {
   std::function<void(const RunValues&, const DocumentsTakenAsEmpty&)> makeLineTables;
   // "matrix.dbf" with one field per word, every table closed afterwards.
   std::function<void()> createOccurrenceMatrix;
-  // One record of counts per document in "matrix.dbf".
-  std::function<void(const RunValues&)> countOccurrences;
+  // One record of counts per document in "matrix.dbf"; the counts too wide
+  // for their fields.
+  std::function<OverflowedCells(const RunValues&)> countOccurrences;
   // The words of the list that the counting found in no document.
   std::function<WordList(const WordList&)> findWordsInNoDocument;
-  // The two stages.
-  std::function<void(const StageSettings&)> cosineStage;
-  std::function<void(const StageSettings&)> chisqStage;
+  // The two stages, each given the counts too wide for their fields.
+  std::function<void(const StageSettings&, const OverflowedCells&)> cosineStage;
+  std::function<void(const StageSettings&, const OverflowedCells&)> chisqStage;
 };
 
 // What a scripted run answers in place of the start-up dialogue: the word

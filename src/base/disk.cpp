@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -19,12 +20,19 @@ namespace {
 class PosixFile : public File {
  public:
   // `inputSize`: the size of an input, a file the run only reads, as it was
-  // opened; a read that reaches it has reached the end without asking again.
+  // opened; a read reaches no further, and one that reaches it has reached
+  // the end without asking again.
   explicit PosixFile(int fd, std::optional<std::uint64_t> inputSize = std::nullopt)
       : fd_(fd), inputSize_(inputSize) {}
   ~PosixFile() override { ::close(fd_); }
 
   std::int64_t readAt(std::uint64_t offset, void* data, std::size_t size) override {
+    // An input ends where it ended when opened: what another writer appends
+    // since (a live log) is not read, so that reading it ends.
+    if (inputSize_) {
+      const std::uint64_t left = *inputSize_ - std::min(offset, *inputSize_);
+      size = static_cast<std::size_t>(std::min<std::uint64_t>(size, left));
+    }
     std::size_t done = 0;
     while (done < size) {
       ssize_t n = ::pread(fd_, static_cast<char*>(data) + done, size - done,
@@ -33,7 +41,6 @@ class PosixFile : public File {
       if (n < 0) return -errno;
       if (n == 0) break;
       done += static_cast<std::size_t>(n);
-      if (inputSize_ && offset + done >= *inputSize_) break;
     }
     return static_cast<std::int64_t>(done);
   }

@@ -9,8 +9,8 @@
 namespace coword {
 
 // Field names (WORDFRQ, CHI_SQ, ...) and, per word in word-list order, each
-// field's stored text without blanks: a sum too wide for its field keeps its
-// asterisks.
+// field's stored text without blanks; a sum too wide for its field, whose
+// field shows asterisks, is given as the sum itself.
 struct WordStatistics {
   std::vector<std::string> fields;
   std::vector<std::vector<std::string>> rows;

@@ -65,16 +65,18 @@ class CountTexts {
 };
 
 // Appends the document's record and raises "Data width error" for every count
-// that left asterisks in its field.
+// that left asterisks in its field; those counts are kept.
 void appendCounts(Table& matrix, const OccurrenceCounter& counter, const CountTexts& texts,
-                  std::vector<char>& record) {
+                  std::vector<char>& record, OverflowedCells& kept) {
   record.assign(matrix.recordLength(), ' ');
   std::vector<std::string> overflowed;
   const std::vector<Field>& fields = matrix.fields();
+  const std::uint32_t recordNumber = matrix.recordCount() + 1;
   for (std::size_t r = 0; r < fields.size(); ++r) {
     const std::int64_t count = r < counter.wordCount() ? counter.count(r) : 0;
     if (!texts.write(count, fields[r], record.data() + fields[r].offset)) {
       overflowed.push_back(fields[r].name);
+      kept.keep(recordNumber, r, Number::integer(count));
     }
   }
   matrix.appendRecord(record.data());
@@ -124,7 +126,7 @@ constexpr int kCountingDocument = 126;
 
 }  // namespace
 
-void countOccurrencesForAll(std::int64_t lastDocument) {
+OverflowedCells countOccurrencesForAll(std::int64_t lastDocument) {
   ProcedureScope scope("COUNTING");
   WorkAreas& db = workAreas();
   db.selectArea(3);
@@ -134,6 +136,7 @@ void countOccurrencesForAll(std::int64_t lastDocument) {
   OccurrenceCounter counter(wordsOfTheList(db));
   const CountTexts texts;
   std::vector<char> record;
+  OverflowedCells kept;
 
   for (std::int64_t k = 1; k <= lastDocument; ++k) {
     scope.at(kCountingDocument);
@@ -152,7 +155,7 @@ void countOccurrencesForAll(std::int64_t lastDocument) {
       }
     }
     if (Table* matrix = db.table(3)) {
-      appendCounts(*matrix, counter, texts, record);
+      appendCounts(*matrix, counter, texts, record, kept);
     } else {
       db.selectArea(3);
       db.appendBlank();  // raises "Workarea not in use"
@@ -160,6 +163,7 @@ void countOccurrencesForAll(std::int64_t lastDocument) {
     reportDocumentProgress(k, lastDocument);
     console().poll();
   }
+  return kept;
 }
 
 }  // namespace coword

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "table/overflowed_cells.h"
+
 namespace coword {
 
 // The empty matrix with one field per word of "words.dbf", created from the
@@ -14,7 +16,8 @@ void createOccurrenceMatrix();
 
 // Appends one record per document 1 .. lastDocument, counting every word in
 // one pass over each line of the document's line table. The matrix, the word
-// list and the last line table stay open (areas 3, 2 and 1).
-void countOccurrencesForAll(std::int64_t lastDocument);
+// list and the last line table stay open (areas 3, 2 and 1). Returns the
+// counts too wide for their fields (above 9,999,999), which show asterisks.
+OverflowedCells countOccurrencesForAll(std::int64_t lastDocument);
 
 }  // namespace coword

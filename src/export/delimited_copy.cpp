@@ -15,22 +15,25 @@ namespace {
 
 // The fields of one record that hold a value below the threshold and are not
 // already the text of 0.
-void fieldsToClear(const char* record, const std::vector<Field>& fields, const Number& threshold,
-                   const std::vector<std::string>& zeroTexts, std::vector<int>& out) {
+void fieldsToClear(const char* record, std::uint32_t recordNumber, const std::vector<Field>& fields,
+                   const Number& threshold, const std::vector<std::string>& zeroTexts,
+                   const OverflowedCells& kept, std::vector<int>& out) {
   out.clear();
+  const bool anyKept = !kept.empty() && kept.anyInRecord(recordNumber);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const Field& field = fields[i];
     if (!field.isNumeric()) continue;
     const std::string_view text(record + field.offset, static_cast<std::size_t>(field.width));
     if (sameText(text, zeroTexts[i])) continue;
-    if (fieldToNumber(text, field.width, field.decimals) < threshold)
-      out.push_back(static_cast<int>(i));
+    const Number value = anyKept ? cellValue(kept, recordNumber, i, text, field.width, field.decimals)
+                                 : fieldToNumber(text, field.width, field.decimals);
+    if (value < threshold) out.push_back(static_cast<int>(i));
   }
 }
 
 }  // namespace
 
-void clearValuesBelow(const Number& threshold) {
+void clearValuesBelow(const Number& threshold, const OverflowedCells& kept) {
   WorkAreas& db = workAreas();
   Table* table = db.table();
   if (!table) {
@@ -49,7 +52,7 @@ void clearValuesBelow(const Number& threshold) {
   RecordScanner scanner(*table);
   std::vector<int> clear;
   while (const char* record = scanner.next()) {
-    fieldsToClear(record, fields, threshold, zeroTexts, clear);
+    fieldsToClear(record, scanner.recordNumber(), fields, threshold, zeroTexts, kept, clear);
     if (clear.empty()) continue;
     table->goTo(scanner.recordNumber());
     for (int field : clear) {
@@ -61,15 +64,16 @@ void clearValuesBelow(const Number& threshold) {
 }
 
 void writeDelimitedCopy(const std::string& tableName, const Number& threshold,
-                        const std::string& fileName) {
+                        const std::string& fileName, const OverflowedCells& kept) {
   WorkAreas& db = workAreas();
   db.openTable(tableName);
-  clearValuesBelow(threshold);
+  clearValuesBelow(threshold, kept);
+  db.finishMaking(tableName);
   db.goTop();
   disk().remove(fileName);
   // Readers of delimited text take a trailing 0x1A for data (an extra row,
   // a text column), so the copy ends with its last line.
-  exportDelimited(db, fileName, EndMark::Omit);
+  exportDelimited(db, fileName, EndMark::Omit, kept);
 }
 
 }  // namespace coword

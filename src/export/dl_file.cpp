@@ -9,7 +9,8 @@
 
 namespace coword {
 
-void writeDlFile(const std::string& cooccurrenceTable, const std::string& fileName) {
+void writeDlFile(const std::string& cooccurrenceTable, const std::string& fileName,
+                 const OverflowedCells& kept) {
   WorkAreas& db = workAreas();
   ReportChannel& channel = reportChannel();
   Console& out = console();
@@ -30,7 +31,7 @@ void writeDlFile(const std::string& cooccurrenceTable, const std::string& fileNa
   db.openTable(cooccurrenceTable);
   db.goTop();
   out.writeLine("DATA:");
-  if (Table* table = db.table()) writeValueRows(*table);
+  if (Table* table = db.table()) writeValueRows(*table, kept);
   out.writeLine();
   channel.setPrinting(false);
 }

@@ -10,10 +10,14 @@
 
 #include <string>
 
+#include "table/overflowed_cells.h"
+
 namespace coword {
 
 // Expects every table closed; leaves the co-occurrence table open in the
-// current area, printing off and console echo off.
-void writeDlFile(const std::string& cooccurrenceTable, const std::string& fileName);
+// current area, printing off and console echo off. `kept`: the table's values
+// too wide for their fields, which the file shows.
+void writeDlFile(const std::string& cooccurrenceTable, const std::string& fileName,
+                 const OverflowedCells& kept = {});
 
 }  // namespace coword

@@ -50,24 +50,32 @@ void appendTrimmedValue(std::string& out, std::string_view fieldText, int width,
   out += trimmedText(fieldToNumber(fieldText, width, decimals));
 }
 
-std::string valueRow(std::string_view record, const std::vector<Field>& fields) {
+std::string valueRow(std::string_view record, const std::vector<Field>& fields,
+                     const OverflowedCells& kept, std::uint32_t recordNumber) {
   std::string row;
   row.reserve(record.size() + fields.size());
-  for (const Field& field : fields) {
-    appendTrimmedValue(row,
-                       record.substr(static_cast<std::size_t>(field.offset),
-                                     static_cast<std::size_t>(field.width)),
-                       field.width, field.decimals);
+  const bool anyKept = !kept.empty() && kept.anyInRecord(recordNumber);
+  for (std::size_t c = 0; c < fields.size(); ++c) {
+    const Field& field = fields[c];
+    if (const Number* value = anyKept ? kept.find(recordNumber, c) : nullptr) {
+      row += trimmedText(*value);
+    } else {
+      appendTrimmedValue(row,
+                         record.substr(static_cast<std::size_t>(field.offset),
+                                       static_cast<std::size_t>(field.width)),
+                         field.width, field.decimals);
+    }
     row += ' ';
   }
   return row;
 }
 
-void writeValueRows(Table& table) {
+void writeValueRows(Table& table, const OverflowedCells& kept) {
   RecordScanner scanner(table);
   const std::size_t length = table.recordLength();
   while (const char* record = scanner.next()) {
-    console().writeLine(valueRow(std::string_view(record, length), table.fields()));
+    console().writeLine(
+        valueRow(std::string_view(record, length), table.fields(), kept, scanner.recordNumber()));
     console().poll();
   }
 }

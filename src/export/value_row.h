@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "table/field.h"
+#include "table/overflowed_cells.h"
 #include "table/table.h"
 
 namespace coword {
@@ -15,11 +16,13 @@ namespace coword {
 // "17", "0.816497", "0.000" for a blank field or one of asterisks.
 void appendTrimmedValue(std::string& out, std::string_view fieldText, int width, int decimals);
 
-// The value row of one record.
-std::string valueRow(std::string_view record, const std::vector<Field>& fields);
+// The value row of one record; a cell whose value was too wide for its field
+// shows the value kept for it.
+std::string valueRow(std::string_view record, const std::vector<Field>& fields,
+                     const OverflowedCells& kept = {}, std::uint32_t recordNumber = 0);
 
 // Writes the value row of every record of the table, first to last, as one
 // line each through the console's line output.
-void writeValueRows(Table& table);
+void writeValueRows(Table& table, const OverflowedCells& kept = {});
 
 }  // namespace coword

@@ -34,7 +34,9 @@ bool storeCount(std::int64_t count, char* out) {
 }
 
 struct CellValues {
-  std::array<double, kObservedTables> stored{};  // the values as they read back
+  // The values later steps read: as stored, or as computed where they did
+  // not fit.
+  std::array<double, kObservedTables> value{};
   std::array<bool, kObservedTables> fits{};
 };
 
@@ -72,7 +74,12 @@ int statisticDecimals(WordStatistic statistic) {
 struct ChisqTables::ZeroCountRow {
   std::string chiSquare, difference, expected;  // words × 12 characters
   std::vector<double> chiSquareValue, differenceMagnitude;
-  std::vector<std::pair<int, ObservedTable>> overflows;  // (word, table), words ascending
+  struct Overflow {
+    int word;
+    ObservedTable table;
+    double value;
+  };
+  std::vector<Overflow> overflows;  // words ascending
 };
 
 ChisqTables::ChisqTables(DocumentCounts& counts) : counts_(counts) { sumColumns(); }
@@ -80,18 +87,25 @@ ChisqTables::ChisqTables(DocumentCounts& counts) : counts_(counts) { sumColumns(
 std::int64_t ChisqTables::rowTotalOf(std::int64_t d, char* margin,
                                      std::vector<WidthOverflow>* overflows) const {
   // The counts arrive in the wider cells (a count of 100000 or more does not
-  // fit), and the row total adds the cells as stored.
+  // fit, and is added as it is), and the row total adds the cells as stored.
   double sum = 0.0;
   for (const WordCount& count : document_) {
     char text[kCell];
     if (storeCount(count.count, text)) {
       sum += readCell(text);
-    } else if (overflows != nullptr) {
-      overflows->push_back({WidthOverflow::Step::CountCopy, ObservedTable::ChiSquare, count.word, d});
+    } else {
+      sum += static_cast<double>(count.count);
+      if (overflows != nullptr) {
+        overflows->push_back({WidthOverflow::Step::CountCopy, ObservedTable::ChiSquare, count.word,
+                              d, static_cast<double>(count.count)});
+      }
     }
   }
-  if (!numberToField(Number::real(sum, kCellDecimals), kMarginWidth, 0, margin) && overflows != nullptr) {
-    overflows->push_back({WidthOverflow::Step::RowTotal, ObservedTable::ChiSquare, -1, d});
+  if (!numberToField(Number::real(sum, kCellDecimals), kMarginWidth, 0, margin)) {
+    if (overflows != nullptr) {
+      overflows->push_back({WidthOverflow::Step::RowTotal, ObservedTable::ChiSquare, -1, d, sum});
+    }
+    return static_cast<std::int64_t>(sum);
   }
   return static_cast<std::int64_t>(
       fieldToNumber(std::string_view(margin, kMarginWidth), kMarginWidth, 0).toDouble());
@@ -137,23 +151,25 @@ std::size_t ChisqTables::recordLength() const {
 
 namespace {
 
-// One cell of every table, from the cell's stored count s (its text is kept by
-// the chi-square table when e is 0) and the expected value e.
+// One cell of every table, from the cell's count s (its stored text is kept
+// by the chi-square table when e is 0) and the expected value e.
 CellValues formatCells(double s, const char* storedCountText, double e, bool occursNowhere,
                        double idf, const std::array<char*, kObservedTables>& out) {
   CellValues v;
   auto store = [&](ObservedTable table, double value) {
-    char* cell = out[index(static_cast<int>(table))];
-    v.fits[index(static_cast<int>(table))] = storeCell(value, cell);
-    v.stored[index(static_cast<int>(table))] = readCell(cell);
+    const std::size_t t = index(static_cast<int>(table));
+    char* cell = out[t];
+    v.fits[t] = storeCell(value, cell);
+    v.value[t] = v.fits[t] ? readCell(cell) : value;
   };
   if (e > 0) {
     store(ObservedTable::ChiSquare, quotient((s - e) * (s - e), e));
   } else {
+    // Left as copied in (e is 0 only where the count is 0): no new value.
     char* cell = out[index(static_cast<int>(ObservedTable::ChiSquare))];
     std::memcpy(cell, storedCountText, kCell);
     v.fits[0] = true;
-    v.stored[0] = readCell(cell);
+    v.value[0] = s;
   }
   store(ObservedTable::Difference, s - e);
   store(ObservedTable::Expected, e);
@@ -181,13 +197,15 @@ void ChisqTables::buildZeroCountRow(std::int64_t rowTotal, ZeroCountRow& row) co
         formatCells(0.0, zeroText, e, documentFrequency_[w] == 0, inverseFrequency_[w],
                     {&row.chiSquare[w * kCell], &row.difference[w * kCell], &row.expected[w * kCell],
                      ratio, tfidf});
-    row.chiSquareValue[w] = v.stored[0];
-    row.differenceMagnitude[w] = std::fabs(v.stored[1]);
+    row.chiSquareValue[w] = v.value[0];
+    row.differenceMagnitude[w] = std::fabs(v.value[1]);
     for (int t = 0; t < kObservedTables; ++t) {
-      if (!v.fits[index(t)]) row.overflows.emplace_back(static_cast<int>(w), static_cast<ObservedTable>(t));
+      if (!v.fits[index(t)]) {
+        row.overflows.push_back({static_cast<int>(w), static_cast<ObservedTable>(t), v.value[index(t)]});
+      }
     }
     // A zero count gives a zero ratio and a zero tf-idf cell whatever e is.
-    assert(v.stored[3] == 0.0 && v.stored[4] == 0.0);
+    assert(v.value[3] == 0.0 && v.value[4] == 0.0);
   }
 }
 
@@ -211,17 +229,17 @@ void ChisqTables::formatCountCell(std::int64_t d, int w, std::int64_t count, std
                                   const std::array<char*, kObservedTables>& cells) {
   const std::size_t wi = index(w);
   char countText[kCell];
-  const double s = storeCount(count, countText) ? readCell(countText) : 0.0;
+  const double s = storeCount(count, countText) ? readCell(countText) : static_cast<double>(count);
   const double e = expectedValue(rowTotal, columnTotal_[wi], grandTotal_);
   const CellValues v =
       formatCells(s, countText, e, documentFrequency_[wi] == 0, inverseFrequency_[wi], cells);
-  chiSquareRow_[wi] = v.stored[0];
-  differenceRow_[wi] = std::fabs(v.stored[1]);
-  ratioSum_[wi] += v.stored[3];
-  tfidfSum_[wi] += v.stored[4];
+  chiSquareRow_[wi] = v.value[0];
+  differenceRow_[wi] = std::fabs(v.value[1]);
+  ratioSum_[wi] += v.value[3];
+  tfidfSum_[wi] += v.value[4];
   for (int t = 0; t < kObservedTables; ++t) {
     if (!v.fits[index(t)]) {
-      overflows_.push_back({WidthOverflow::Step::Cell, static_cast<ObservedTable>(t), w, d});
+      overflows_.push_back({WidthOverflow::Step::Cell, static_cast<ObservedTable>(t), w, d, v.value[index(t)]});
     }
   }
 }
@@ -261,10 +279,10 @@ void ChisqTables::formatRecords(std::int64_t d, const std::array<char*, kObserve
   auto next = document_.begin();  // the next word with a count, to skip its zero-row overflows
   for (auto overflowOfZeroRow = zero.overflows.begin(); overflowOfZeroRow != zero.overflows.end();
        ++overflowOfZeroRow) {
-    const int w = overflowOfZeroRow->first;
+    const int w = overflowOfZeroRow->word;
     while (next != document_.end() && next->word < w) ++next;
     if (next != document_.end() && next->word == w) continue;
-    overflows_.push_back({WidthOverflow::Step::Cell, overflowOfZeroRow->second, w, d});
+    overflows_.push_back({WidthOverflow::Step::Cell, overflowOfZeroRow->table, w, d, overflowOfZeroRow->value});
   }
   for (std::size_t w = 0; w < n; ++w) {
     chiSquareSum_[w] += chiSquareRow_[w];
@@ -276,6 +294,19 @@ std::vector<WidthOverflow> ChisqTables::overflowsInLoopOrder() const {
   std::vector<WidthOverflow> ordered = overflows_;
   std::stable_sort(ordered.begin(), ordered.end());
   return ordered;
+}
+
+OverflowedCells ChisqTables::keptCells(ObservedTable table) const {
+  OverflowedCells kept;
+  for (const WidthOverflow& overflow : overflows_) {
+    const auto record = static_cast<std::uint32_t>(overflow.record + 1);
+    if (overflow.step == WidthOverflow::Step::RowTotal) {
+      kept.keep(record, index(words()), Number::integer(static_cast<std::int64_t>(overflow.value)));
+    } else if (overflow.step == WidthOverflow::Step::Cell && overflow.table == table) {
+      kept.keep(record, index(overflow.word), Number::real(overflow.value, kCellDecimals));
+    }
+  }
+  return kept;
 }
 
 Number ChisqTables::statistic(int w, WordStatistic statistic) const {

@@ -23,6 +23,7 @@
 
 #include "base/number.h"
 #include "observed/occurrence_counts.h"
+#include "table/overflowed_cells.h"
 
 namespace coword {
 
@@ -32,13 +33,15 @@ inline constexpr int kObservedTables = 5;
 
 // A value that did not fit its field, placed where the reference loops meet
 // it: copying the counts in (record, word), the row totals (record), then the
-// cells (word, table, record).
+// cells (word, table, record). Its value is what every later step reads in
+// place of the asterisks.
 struct WidthOverflow {
   enum class Step : std::uint8_t { CountCopy, RowTotal, Cell };
   Step step = Step::Cell;
   ObservedTable table = ObservedTable::ChiSquare;  // for Step::Cell
   int word = -1;                                    // -1 for the row total
   std::int64_t record = 0;                          // from 0
+  double value = 0.0;
 };
 bool operator<(const WidthOverflow& a, const WidthOverflow& b);
 
@@ -72,9 +75,13 @@ class ChisqTables {
   // Every value that did not fit, in the order the loops would raise them.
   // Complete once every record was formatted.
   std::vector<WidthOverflow> overflowsInLoopOrder() const;
+  // The cells of one table that did not fit, the row total as the field after
+  // the words, with the values they stand for.
+  OverflowedCells keptCells(ObservedTable table) const;
 
   // A word statistic of word w, after every record was formatted: the count
-  // total, or a column sum of stored cells added in record order.
+  // total, or a column sum of stored cells added in record order (a cell too
+  // narrow for its value adds the value).
   Number statistic(int w, WordStatistic statistic) const;
   // All five as their fields store them.
   std::array<StatisticText, kWordStatistics> statistics(int w) const;
@@ -85,8 +92,9 @@ class ChisqTables {
  private:
   struct ZeroCountRow;
   void sumColumns();
-  // R(d) as read back from its field, whose text goes to `margin`; what did
-  // not fit goes to `overflows` when given.
+  // R(d) as read back from its field, whose text goes to `margin`, or the sum
+  // itself when it did not fit; what did not fit goes to `overflows` when
+  // given.
   std::int64_t rowTotalOf(std::int64_t d, char* margin, std::vector<WidthOverflow>* overflows) const;
   const ZeroCountRow& zeroCountRow(std::int64_t rowTotal);
   void buildZeroCountRow(std::int64_t rowTotal, ZeroCountRow& row) const;

@@ -16,7 +16,7 @@ namespace coword {
 namespace {
 
 // Which records of the expected-value table have a row total of 0.
-std::vector<bool> emptyRecords(Table& expected) {
+std::vector<bool> emptyRecords(Table& expected, const OverflowedCells& kept) {
   std::vector<bool> empty;
   const int margin = expected.findField("ROWMARGIN");
   if (margin < 0) {
@@ -28,7 +28,8 @@ std::vector<bool> emptyRecords(Table& expected) {
   while (const char* record = scanner.next()) {
     if (scanner.recordNumber() % 256 == 0) console().poll();
     const std::string_view text(record + field.offset, static_cast<std::size_t>(field.width));
-    empty.push_back(fieldToNumber(text, field.width, field.decimals) == Number::integer(0));
+    empty.push_back(cellValue(kept, scanner.recordNumber(), static_cast<std::size_t>(margin), text,
+                              field.width, field.decimals) == Number::integer(0));
   }
   return empty;
 }
@@ -47,16 +48,16 @@ bool markRecords(Table& table, const std::vector<bool>& marked) {
 
 }  // namespace
 
-void removeEmptyDocuments() {
+KeptMatrixValues removeEmptyDocuments(const KeptMatrixValues& kept) {
   WorkAreas& db = workAreas();
   db.closeAllAreas();
   deleteIfExists(kRatioTable);
   deleteIfExists(kDifferenceTable);
   Table* matrix = openInArea(1, "matrix");
   Table* expected = openInArea(2, kExpectedTable);
-  if (matrix == nullptr || expected == nullptr) return;
+  if (matrix == nullptr || expected == nullptr) return kept;
 
-  const std::vector<bool> empty = emptyRecords(*expected);
+  const std::vector<bool> empty = emptyRecords(*expected, kept.expected);
   const bool expectedMarked = markRecords(*expected, empty);
   // Each matrix record goes with the expected record of the same number; a
   // matrix record beyond the last of those meets the end position, whose row
@@ -75,6 +76,7 @@ void removeEmptyDocuments() {
     db.pack();
   }
   db.closeAllAreas();
+  return {kept.counts.afterPack(matrixEmpty), kept.expected.afterPack(empty)};
 }
 
 }  // namespace coword

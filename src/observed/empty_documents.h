@@ -4,9 +4,20 @@
 // document.
 #pragma once
 
+#include "table/overflowed_cells.h"
+
 namespace coword {
 
-// Expects the observed/expected tables open or not; leaves no table open.
-void removeEmptyDocuments();
+// Values too wide for the fields of the occurrence matrix and the
+// expected-value table, by the records those tables have.
+struct KeptMatrixValues {
+  OverflowedCells counts;
+  OverflowedCells expected;
+};
+
+// Expects the observed/expected tables open or not; leaves no table open. A
+// document is empty when its row total is 0, read as kept when it did not fit
+// its field. Returns the kept values by the records that remain.
+KeptMatrixValues removeEmptyDocuments(const KeptMatrixValues& kept = {});
 
 }  // namespace coword

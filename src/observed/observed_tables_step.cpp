@@ -39,10 +39,10 @@ constexpr int kWordsArea = 5;
 std::size_t index(int i) { return static_cast<std::size_t>(i); }
 
 // The occurrence matrix's nonzero counts, read from its table in large blocks,
-// one pass at a time.
+// one pass at a time; a count too wide for its field is read as kept.
 class MatrixCounts : public DocumentCounts {
  public:
-  explicit MatrixCounts(Table& matrix) : matrix_(matrix) {
+  MatrixCounts(Table& matrix, const OverflowedCells& kept) : matrix_(matrix), kept_(kept) {
     for (const Field& field : matrix.fields()) {
       assert(field.isNumeric() && field.decimals == 0);
       zeros_.push_back(std::string(index(field.width - 1), ' ') + "0");
@@ -56,11 +56,17 @@ class MatrixCounts : public DocumentCounts {
     if (scanner_->recordNumber() % 64 == 0) console().poll();
     counts.clear();
     const std::vector<Field>& fields = matrix_.fields();
+    const std::uint32_t recordNumber = scanner_->recordNumber();
+    const bool anyKept = !kept_.empty() && kept_.anyInRecord(recordNumber);
     for (int w = 0; w < matrix_.fieldCount(); ++w) {
       const Field& field = fields[index(w)];
       const char* text = record + field.offset;
       if (sameBytes(text, zeros_[index(w)].data(), index(field.width))) continue;
-      const Number count = fieldToNumber(std::string_view(text, index(field.width)), field.width, 0);
+      const Number* keptCount = anyKept ? kept_.find(recordNumber, index(w)) : nullptr;
+      const Number count =
+          keptCount != nullptr
+              ? *keptCount
+              : fieldToNumber(std::string_view(text, index(field.width)), field.width, 0);
       assert(count.isInteger());  // a count field holds digits only
       if (count.integerValue() != 0) counts.push_back({w, count.integerValue()});
     }
@@ -69,6 +75,7 @@ class MatrixCounts : public DocumentCounts {
 
  private:
   Table& matrix_;
+  const OverflowedCells& kept_;
   std::vector<std::string> zeros_;
   std::unique_ptr<RecordScanner> scanner_ = std::make_unique<RecordScanner>(matrix_);
 };
@@ -76,6 +83,8 @@ class MatrixCounts : public DocumentCounts {
 // The structure of the five tables: the matrix's fields widened, then ROWMARGIN.
 void createObservedTables() {
   WorkAreas& db = workAreas();
+  // Made empty first and filled together later.
+  for (const TablePlace& place : kPlaces) db.beginMaking(place.file);
   db.selectArea(kMatrixArea);
   db.openTable("matrix");
   writeResizedStructure(kCellWidth, kCellDecimals);
@@ -114,7 +123,10 @@ void fillObservedTables(ChisqTables& tables, const Table& chisq) {
     for (int t = 0; t < kObservedTables; ++t) records[index(t)] = appenders[index(t)]->next();
     tables.formatRecords(d, records);
   }
-  for (auto& appender : appenders) appender->flush();
+  for (int t = 0; t < kObservedTables; ++t) {
+    appenders[index(t)]->flush();
+    db.finishMaking(kPlaces[index(t)].file);
+  }
 
   for (const WidthOverflow& overflow : tables.overflowsInLoopOrder()) {
     raiseDataWidthError(overflow.step == WidthOverflow::Step::RowTotal
@@ -123,22 +135,38 @@ void fillObservedTables(ChisqTables& tables, const Table& chisq) {
   }
 }
 
+struct StatisticField {
+  WordStatistic statistic;
+  int position;
+};
+
 // The statistics fields the rebuilt word list has, with their positions.
-std::vector<int> statisticFields(const Table& words, WordStatistics& stored) {
-  std::vector<int> positions;
+std::vector<StatisticField> statisticFields(const Table& words, WordStatistics& stored) {
+  std::vector<StatisticField> fields;
   for (int s = 0; s < kWordStatistics; ++s) {
-    const char* name = statisticFieldName(static_cast<WordStatistic>(s));
+    const auto statistic = static_cast<WordStatistic>(s);
+    const char* name = statisticFieldName(statistic);
     const int position = words.findField(name);
     if (position < 0) continue;
     stored.fields.emplace_back(name);
-    positions.push_back(position);
+    fields.push_back({statistic, position});
   }
-  return positions;
+  return fields;
+}
+
+// A word's statistic as handed forward: the field's text, or the value itself
+// where it did not fit.
+std::string handedStatistic(Table& words, const StatisticField& field,
+                            const ChisqTables& tables, int w) {
+  if (w >= 0 && !tables.statistics(w)[static_cast<std::size_t>(field.statistic)].fits) {
+    return keptValueText(tables.statistic(w, field.statistic), statisticDecimals(field.statistic));
+  }
+  return std::string(withoutBlanks(words.text(field.position)));
 }
 
 // The word list rebuilt with five more fields, the statistics stored word by
 // word in the order WORDFRQ, CHI_SQ, OBS_EXP, TFIDF, OBSEXP; returns them as
-// the fields store them.
+// the fields store them, or as the values themselves where they did not fit.
 WordStatistics rebuildWordList(const ChisqTables& tables, const Table& matrix) {
   WorkAreas& db = workAreas();
   db.selectArea(kWordsArea);
@@ -162,6 +190,7 @@ WordStatistics rebuildWordList(const ChisqTables& tables, const Table& matrix) {
     db.putField("FIELD_LEN", Number::integer(field.width));
     if (field.decimals >= 0) db.putField("FIELD_DEC", Number::integer(field.decimals));
   }
+  db.beginMaking("words");
   createFromStructure(db, "words", kStageStructure);
   appendFrom(db, kWordListCopy);
   deleteIfExists(kWordListCopy);
@@ -169,7 +198,7 @@ WordStatistics rebuildWordList(const ChisqTables& tables, const Table& matrix) {
   WordStatistics stored;
   Table* words = db.table();
   if (words == nullptr) return stored;
-  const std::vector<int> positions = statisticFields(*words, stored);
+  const std::vector<StatisticField> fields = statisticFields(*words, stored);
   db.forEachRecord([&] {
     std::string name = db.getField("VARNAME").text();
     while (!name.empty() && name.back() == ' ') name.pop_back();
@@ -183,14 +212,15 @@ WordStatistics rebuildWordList(const ChisqTables& tables, const Table& matrix) {
       }
     }
     std::vector<std::string>& row = stored.rows.emplace_back();
-    for (const int position : positions) row.emplace_back(withoutBlanks(words->text(position)));
+    for (const StatisticField& field : fields) row.push_back(handedStatistic(*words, field, tables, w));
   });
+  db.finishMaking("words");
   return stored;
 }
 
 }  // namespace
 
-WordStatistics buildObservedTables() {
+ObservedTables buildObservedTables(const OverflowedCells& keptCounts) {
   WorkAreas& db = workAreas();
   createObservedTables();
   Table* matrix = db.table(kMatrixArea);
@@ -199,10 +229,13 @@ WordStatistics buildObservedTables() {
     db.tableFor(matrix == nullptr ? kMatrixArea : kPlaces[0].area, "goTop");
     return {};
   }
-  MatrixCounts counts(*matrix);
+  MatrixCounts counts(*matrix, keptCounts);
   ChisqTables tables(counts);
   fillObservedTables(tables, *chisq);
-  return rebuildWordList(tables, *matrix);
+  ObservedTables result;
+  result.keptExpected = tables.keptCells(ObservedTable::Expected);
+  result.statistics = rebuildWordList(tables, *matrix);
+  return result;
 }
 
 }  // namespace coword

@@ -4,15 +4,24 @@
 #pragma once
 
 #include "base/word_statistics.h"
+#include "table/overflowed_cells.h"
 
 namespace coword {
+
+struct ObservedTables {
+  // As words.dbf stores them (none when the word list could not be rebuilt).
+  WordStatistics statistics;
+  // The expected values and row totals too wide for the fields of
+  // "expected.dbf", which the ratio table reads.
+  OverflowedCells keptExpected;
+};
 
 // Writes "chisq.dbf", "expected.dbf", "obs_exp.dbf", "obsexp.dbf" and
 // "tfidf.dbf" (structure through "temp.dbf") and rebuilds "words.dbf" with
 // WORDFRQ, CHI_SQ, OBS_EXP, OBSEXP and TFIDF. Expects no table open; leaves
 // matrix, chisq, obs_exp, tfidf, words, expected and obsexp open in areas 1
-// to 7. Returns the word statistics as words.dbf stores them (none when the
-// word list could not be rebuilt).
-WordStatistics buildObservedTables();
+// to 7. `counts`: the counts too wide for the fields of "matrix.dbf", which
+// are read in place of their asterisks.
+ObservedTables buildObservedTables(const OverflowedCells& counts = {});
 
 }  // namespace coword

@@ -53,24 +53,33 @@ const RatioTable::ExpectedRow& RatioTable::expectedRow(const char* expectedField
   return row;
 }
 
-const std::vector<int>& RatioTable::format(const char* countFields, const char* expectedFields,
-                                           char* out) {
+const std::vector<RatioTable::Overflow>& RatioTable::format(const char* countFields,
+                                                           const char* expectedFields, char* out,
+                                                           std::uint32_t record,
+                                                           const OverflowedCells& keptCounts,
+                                                           const OverflowedCells& keptExpected) {
   overflows_.clear();
   const ExpectedRow& expected = expectedRow(expectedFields);
+  const bool countsKept = !keptCounts.empty() && keptCounts.anyInRecord(record);
+  const bool expectedKept = !keptExpected.empty() && keptExpected.anyInRecord(record);
   out[0] = ' ';
   char* cells = out + 1;
   std::memcpy(cells, zeroCountCells_.data(), zeroCountCells_.size());
   const std::size_t width = index(countWidth_);
   for (std::size_t w = 0; w < index(words_); ++w) {
     const char* countText = countFields + w * width;
-    const double divisor = expected.value[w];
+    const Number* keptDivisor = expectedKept ? keptExpected.find(record, w) : nullptr;
+    const double divisor = keptDivisor != nullptr ? keptDivisor->toDouble() : expected.value[w];
     const bool zeroCount = sameBytes(countText, zeroCount_.data(), width);
     // 0 ÷ E is 0 and already in place, unless E is 0, which is a zero divisor.
     if (zeroCount && divisor != 0.0) continue;
-    const double count = fieldToNumber(std::string_view(countText, width), countWidth_, 0).toDouble();
-    if (!storeRatio(quotient(count, divisor), cells + w * kRatioCell)) {
-      overflows_.push_back(static_cast<int>(w));
-    }
+    const Number* keptCount = countsKept ? keptCounts.find(record, w) : nullptr;
+    const double count =
+        keptCount != nullptr
+            ? keptCount->toDouble()
+            : fieldToNumber(std::string_view(countText, width), countWidth_, 0).toDouble();
+    const double ratio = quotient(count, divisor);
+    if (!storeRatio(ratio, cells + w * kRatioCell)) overflows_.push_back({static_cast<int>(w), ratio});
   }
   return overflows_;
 }

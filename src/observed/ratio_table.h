@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "table/overflowed_cells.h"
+
 namespace coword {
 
 class RatioTable {
@@ -22,11 +24,21 @@ class RatioTable {
   // Deletion mark and one 11-character cell per word.
   std::size_t recordLength() const;
 
+  // A cell that did not fit: its word (from 0) and the ratio.
+  struct Overflow {
+    int word;
+    double value;
+  };
+
   // Writes the ratio record of a document from its count fields (words ×
   // countWidth characters) and its expected-value record's fields (words × 12
-  // characters, then the 8 characters of the row total). Returns the words
-  // (from 0) whose cell did not fit, in field order.
-  const std::vector<int>& format(const char* countFields, const char* expectedFields, char* out);
+  // characters, then the 8 characters of the row total); a count or expected
+  // value too wide for its field is read as kept for the record. Returns the
+  // cells that did not fit, in field order.
+  const std::vector<Overflow>& format(const char* countFields, const char* expectedFields,
+                                      char* out, std::uint32_t record,
+                                      const OverflowedCells& keptCounts,
+                                      const OverflowedCells& keptExpected);
 
  private:
   struct ExpectedRow {
@@ -40,7 +52,7 @@ class RatioTable {
   std::string zeroCountCells_;  // every cell of a document without counts, all divisors nonzero
   std::string zeroCount_;       // a count field holding 0
   std::unordered_map<std::string, ExpectedRow> rowsByTotal_;  // by the row total's text
-  std::vector<int> overflows_;
+  std::vector<Overflow> overflows_;
 };
 
 }  // namespace coword

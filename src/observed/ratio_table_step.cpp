@@ -17,7 +17,8 @@
 namespace coword {
 namespace {
 
-void fillRatioTable(Table& matrix, Table& expected, Table& ratioTable) {
+OverflowedCells fillRatioTable(Table& matrix, Table& expected, Table& ratioTable,
+                               const KeptMatrixValues& kept) {
   const int words = ratioTable.fieldCount();
   assert(matrix.fieldCount() == words);
   const int countWidth = words > 0 ? matrix.fields()[0].width : 0;
@@ -28,7 +29,8 @@ void fillRatioTable(Table& matrix, Table& expected, Table& ratioTable) {
   const bool expectedFits =
       expected.recordLength() == 1 + static_cast<std::size_t>(words) * kCellWidth + kMarginWidth;
   assert(expectedFits);
-  if (!expectedFits) return;
+  OverflowedCells keptRatios;
+  if (!expectedFits) return keptRatios;
 
   RecordScanner counts(matrix), expectedValues(expected);
   RecordAppender appender(ratioTable, ratio.recordLength());
@@ -36,29 +38,38 @@ void fillRatioTable(Table& matrix, Table& expected, Table& ratioTable) {
     if (counts.recordNumber() % 64 == 0) console().poll();
     const char* expectedRecord = expectedValues.next();
     if (expectedRecord == nullptr) expectedRecord = blankExpected.data();
-    const std::vector<int>& overflows = ratio.format(countRecord + 1, expectedRecord + 1, appender.next());
+    const std::uint32_t record = counts.recordNumber();
+    const std::vector<RatioTable::Overflow>& overflows = ratio.format(
+        countRecord + 1, expectedRecord + 1, appender.next(), record, kept.counts, kept.expected);
     if (overflows.empty()) continue;
     appender.flush();
-    for (int w : overflows) raiseDataWidthError(ratioTable.fields()[static_cast<std::size_t>(w)].name);
+    for (const RatioTable::Overflow& overflow : overflows) {
+      const auto w = static_cast<std::size_t>(overflow.word);
+      keptRatios.keep(record, w, Number::real(overflow.value, kRatioDecimals));
+      raiseDataWidthError(ratioTable.fields()[w].name);
+    }
   }
   appender.flush();
+  return keptRatios;
 }
 
 }  // namespace
 
-void buildRatioTable() {
+OverflowedCells buildRatioTable(const KeptMatrixValues& kept) {
   WorkAreas& db = workAreas();
   db.selectArea(1);
   db.openTable("matrix");
   writeResizedStructure(kRatioWidth, kRatioDecimals);
   deleteIfExists(kRatioTable);
+  db.beginMaking(kRatioTable);
   createFromStructure(db, kRatioTable, kStageStructure);
 
   Table* matrix = openInArea(1, "matrix");
   Table* expected = openInArea(2, kExpectedTable);
   Table* ratioTable = openInArea(3, kRatioTable);
-  if (matrix == nullptr || expected == nullptr || ratioTable == nullptr) return;
-  fillRatioTable(*matrix, *expected, *ratioTable);
+  if (matrix == nullptr || expected == nullptr || ratioTable == nullptr) return {};
+  OverflowedCells keptRatios = fillRatioTable(*matrix, *expected, *ratioTable, kept);
+  db.finishMaking(kRatioTable);
 
   // Reading through the ratio table lines up all three on one record number.
   db.selectArea(2);
@@ -66,6 +77,7 @@ void buildRatioTable() {
   db.selectArea(3);
   db.setRelation("2");
   db.goTop();
+  return keptRatios;
 }
 
 }  // namespace coword

@@ -83,6 +83,21 @@ bool takePart(std::string_view text, const Field& field, Number& value) {
   return true;
 }
 
+// A kept value in the pass's kind; false when it does not have it.
+bool keptValue(const Number& kept, std::int64_t& value) {
+  if (!kept.isInteger()) return false;
+  value = kept.integerValue();
+  return true;
+}
+bool keptValue(const Number& kept, double& value) {
+  value = kept.toDouble();
+  return true;
+}
+bool keptValue(const Number& kept, Number& value) {
+  value = kept;
+  return true;
+}
+
 bool counts(std::int64_t value) {
   return value != 0;
 }
@@ -95,8 +110,8 @@ bool counts(const Number& value) {
 
 // One pass over the records; false when it must be repeated as an exact pass.
 template <class Value>
-bool sumRecords(const std::vector<Field>& fields, RecordSource& records, PairSums<Value>& sums,
-                std::int64_t& documents) {
+bool sumRecords(const std::vector<Field>& fields, RecordSource& records, const OverflowedCells& kept,
+                PairSums<Value>& sums, std::int64_t& documents) {
   records.rewind();
   documents = 0;
   std::vector<std::uint32_t> columns;
@@ -118,13 +133,21 @@ bool sumRecords(const std::vector<Field>& fields, RecordSource& records, PairSum
   while (records.next(record)) {
     columns.clear();
     values.clear();
+    const auto recordNumber = static_cast<std::uint32_t>(documents + 1);
+    const bool anyKept = !kept.empty() && kept.anyInRecord(recordNumber);
     for (std::size_t c = 0; c < fields.size(); ++c) {
       const Field& field = fields[c];
       const std::string_view text =
           record.substr(static_cast<std::size_t>(field.offset), static_cast<std::size_t>(field.width));
-      if (sameText(text, zeroTexts[c])) continue;
+      const Number* keptNumber = anyKept ? kept.find(recordNumber, c) : nullptr;
       Value value{};
-      if (!takePart(text, field, value)) return false;
+      if (keptNumber != nullptr) {
+        if (!keptValue(*keptNumber, value)) return false;
+      } else if (sameText(text, zeroTexts[c])) {
+        continue;
+      } else if (!takePart(text, field, value)) {
+        return false;
+      }
       if (!counts(value)) continue;
       columns.push_back(static_cast<std::uint32_t>(c));
       values.push_back(value);
@@ -147,21 +170,22 @@ Number readNumericCell(std::string_view text, int width, int decimals) {
   return fieldToNumber(text, width, decimals);
 }
 
-DocumentSums DocumentSums::gather(const std::vector<Field>& fields, RecordSource& records) {
+DocumentSums DocumentSums::gather(const std::vector<Field>& fields, RecordSource& records,
+                                  const OverflowedCells& kept) {
   DocumentSums result;
   result.columns_ = fields.size();
   PassKind kind = passFor(fields);
   if (kind == PassKind::Integer) {
     PairSums<std::int64_t>& sums = result.sums_.emplace<PairSums<std::int64_t>>(fields.size());
-    if (!sumRecords(fields, records, sums, result.documents_)) kind = PassKind::Exact;
+    if (!sumRecords(fields, records, kept, sums, result.documents_)) kind = PassKind::Exact;
   } else if (kind == PassKind::Real) {
     PairSums<double>& sums = result.sums_.emplace<PairSums<double>>(fields.size());
-    sumRecords(fields, records, sums, result.documents_);
+    sumRecords(fields, records, kept, sums, result.documents_);
   }
   if (kind == PassKind::Exact) {
     result.sums_.emplace<PairSums<std::int64_t>>(0);  // free the failed pass first
     PairSums<Number>& sums = result.sums_.emplace<PairSums<Number>>(fields.size());
-    sumRecords(fields, records, sums, result.documents_);
+    sumRecords(fields, records, kept, sums, result.documents_);
   }
   return result;
 }

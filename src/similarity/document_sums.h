@@ -15,6 +15,7 @@
 #include "base/number.h"
 #include "similarity/pair_sums.h"
 #include "table/field.h"
+#include "table/overflowed_cells.h"
 
 namespace coword {
 
@@ -42,7 +43,10 @@ class ColumnSums {
 class DocumentSums : public ColumnSums {
  public:
   // Reads every record of the source. Calls console().poll() as it goes.
-  static DocumentSums gather(const std::vector<Field>& fields, RecordSource& records);
+  // `kept`: values too wide for their fields, by record (the source's first
+  // record is 1), read in place of the asterisks.
+  static DocumentSums gather(const std::vector<Field>& fields, RecordSource& records,
+                             const OverflowedCells& kept = {});
 
   std::size_t columns() const override { return columns_; }
   std::int64_t documents() const override { return documents_; }

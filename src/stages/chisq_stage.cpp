@@ -23,18 +23,18 @@ enum ChisqPoint : int {
 
 }  // namespace
 
-void chisqStage(const StageSettings& settings) {
+void chisqStage(const StageSettings& settings, const OverflowedCells& counts) {
   ProcedureScope scope("CHISQ");
   setDecimalsSetting(settings.decimals);
   scope.at(kObservedTables);
-  const WordStatistics statistics = buildObservedTables();
+  const ObservedTables observed = buildObservedTables(counts);
   scope.at(kEmptyDocuments);
-  removeEmptyDocuments();
+  const KeptMatrixValues kept = removeEmptyDocuments({counts, observed.keptExpected});
   scope.at(kWordStatistics);
   // The count use's map was written before the word statistics existed.
-  addWordStatisticsToMap(similarityParameters(SimilarityUse::Count).map, statistics);
+  addWordStatisticsToMap(similarityParameters(SimilarityUse::Count).map, observed.statistics);
   scope.at(kRatioRoutine);
-  ratioRoutine(settings);
+  ratioRoutine(settings, kept);
 }
 
 }  // namespace coword

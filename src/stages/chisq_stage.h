@@ -4,9 +4,11 @@
 #pragma once
 
 #include "stages/stage_settings.h"
+#include "table/overflowed_cells.h"
 
 namespace coword {
 
-void chisqStage(const StageSettings& settings);
+// `counts`: the counts too wide for the fields of "matrix.dbf".
+void chisqStage(const StageSettings& settings, const OverflowedCells& counts = {});
 
 }  // namespace coword

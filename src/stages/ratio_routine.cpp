@@ -11,13 +11,13 @@ bool ratioRoutineAccepted(const StageSettings& settings) {
   return settings.ratioAnswer ? *settings.ratioAnswer : askForRatioRoutine();
 }
 
-void ratioRoutine(const StageSettings& settings) {
+void ratioRoutine(const StageSettings& settings, const KeptMatrixValues& kept) {
   if (!ratioRoutineAccepted(settings)) {
     fullReset();
     return;
   }
-  buildRatioTable();
-  runSimilarityProcedure(SimilarityUse::Ratio, settings);
+  const OverflowedCells keptRatios = buildRatioTable(kept);
+  runSimilarityProcedure(SimilarityUse::Ratio, settings, keptRatios);
 }
 
 }  // namespace coword

@@ -3,6 +3,7 @@
 // the hand-over to the similarity procedure's ratio use.
 #pragma once
 
+#include "observed/empty_documents.h"
 #include "stages/stage_settings.h"
 
 namespace coword {
@@ -12,7 +13,9 @@ namespace coword {
 bool ratioRoutineAccepted(const StageSettings& settings);
 
 // When accepted, builds the ratio table and runs the similarity procedure on
-// it. Declined, it closes every table and resets the output state.
-void ratioRoutine(const StageSettings& settings);
+// it. Declined, it closes every table and resets the output state. `kept`:
+// the values too wide for the fields of the occurrence matrix and the
+// expected-value table.
+void ratioRoutine(const StageSettings& settings, const KeptMatrixValues& kept = {});
 
 }  // namespace coword

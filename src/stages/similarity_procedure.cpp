@@ -87,7 +87,7 @@ enum SimilarityPoint : int {
 }  // namespace
 
 void runSimilarityProcedure(SimilarityUse which, const StageSettings& settings,
-                            const SumsGathering& gathering) {
+                            const OverflowedCells& analysed, const SumsGathering& gathering) {
   ProcedureScope scope("COSINE");
   const SimilarityParameters& use = similarityParameters(which);
   WorkAreas& db = workAreas();
@@ -102,6 +102,7 @@ void runSimilarityProcedure(SimilarityUse which, const StageSettings& settings,
   scope.at(kWorkingCopy);
   db.selectArea(1);
   db.openTable(use.analysedTable);
+  db.beginMaking(use.workingCopy);
   copyTable(db, use.workingCopy);
   db.openTable(use.workingCopy);
   const auto documents = static_cast<std::uint32_t>(db.recordCount());
@@ -110,10 +111,11 @@ void runSimilarityProcedure(SimilarityUse which, const StageSettings& settings,
   scope.at(kColumnNorms);
   Table& workingCopy = areaTable(1, "goTop");
   DocumentRecords records(workingCopy, documents);
-  std::unique_ptr<ColumnSums> gathered = gatherSums(gathering, workingCopy.fields(), records);
+  std::unique_ptr<ColumnSums> gathered = gatherSums(gathering, workingCopy.fields(), records, analysed);
   const ColumnSums& sums = *gathered;
   const ColumnNorms norms = columnNorms(sums);
-  const Overflows normOverflows = storeNorms(workingCopy, documents + 1, norms);
+  const OverflowedCells keptNorms = storeNorms(workingCopy, documents + 1, norms);
+  db.finishMaking(use.workingCopy);
   if (norms.zeroColumn) {
     const std::vector<std::string> absent = absentWordsOf(workingCopy.fields(), sums, settings.words);
     showZeroColumnScreen(workingCopy.fields()[*norms.zeroColumn].name);
@@ -123,10 +125,11 @@ void runSimilarityProcedure(SimilarityUse which, const StageSettings& settings,
   }
 
   scope.at(kCooccurrences);
-  const Overflows cellOverflows = storeCooccurrences(sums);
+  const OverflowedCells keptCells = storeCooccurrences(sums);
+  db.finishMaking(use.cooccurrenceTable);
   scope.at(kCosines);
-  const CosineMatrix cosine =
-      storeCosines(workingCopy, documents + 1, normOverflows, cellOverflows);
+  const CosineMatrix cosine = storeCosines(workingCopy, documents + 1, keptNorms, keptCells);
+  db.finishMaking(use.cosineTable);
 
   scope.at(kTemporaryTables);
   db.closeAllAreas();
@@ -134,7 +137,7 @@ void runSimilarityProcedure(SimilarityUse which, const StageSettings& settings,
 
   scope.at(kNetworkFiles);
   channel.setConsoleEcho(false);
-  writeDlFile(use.cooccurrenceTable, use.dlFile);
+  writeDlFile(use.cooccurrenceTable, use.dlFile, keptCells);
   std::vector<Number> columnSums;
   for (std::size_t c = 0; c < sums.columns(); ++c) columnSums.push_back(sums.columnSum(c));
   // The N x N sums are stored now: their megabytes go before the networks are drawn.
@@ -148,7 +151,7 @@ void runSimilarityProcedure(SimilarityUse which, const StageSettings& settings,
   figures.themes = writeNetworkGraphs(use, settings, columnSums, figures);
 
   scope.at(kDelimitedCopy);
-  writeDelimitedCopy(use.analysedTable, use.threshold, use.delimitedCopy);
+  writeDelimitedCopy(use.analysedTable, use.threshold, use.delimitedCopy, analysed);
 
   scope.at(kResultScreen);
   showResultScreen(figures);
@@ -156,8 +159,8 @@ void runSimilarityProcedure(SimilarityUse which, const StageSettings& settings,
   fullReset();
 }
 
-void cosineStage(const StageSettings& settings) {
-  runSimilarityProcedure(SimilarityUse::Count, settings);
+void cosineStage(const StageSettings& settings, const OverflowedCells& counts) {
+  runSimilarityProcedure(SimilarityUse::Count, settings, counts);
 }
 
 }  // namespace coword

@@ -20,6 +20,7 @@
 #include "export/network_picture.h"
 #include "similarity/document_sums.h"
 #include "stages/stage_settings.h"
+#include "table/overflowed_cells.h"
 
 namespace coword {
 
@@ -56,16 +57,20 @@ const SimilarityParameters& similarityParameters(SimilarityUse use);
 // The run reads them in one pass (DocumentSums::gather); a program that checks
 // the run's files against plain per-column and per-pair loops hands those in.
 // An empty one stands for the one pass.
-using SumsGathering = std::function<std::unique_ptr<ColumnSums>(const std::vector<Field>& fields,
-                                                                RecordSource& records)>;
+// `kept` holds the analysed table's values too wide for their fields.
+using SumsGathering = std::function<std::unique_ptr<ColumnSums>(
+    const std::vector<Field>& fields, RecordSource& records, const OverflowedCells& kept)>;
 
 // Runs every step of one use and returns with every table closed, console
 // echo on, printing and alternate off. A word column that is zero in every
-// document shows its screen and ends the use early.
+// document shows its screen and ends the use early. `analysed`: the analysed
+// table's values too wide for their fields, read wherever their cells are.
 void runSimilarityProcedure(SimilarityUse use, const StageSettings& settings,
+                            const OverflowedCells& analysed = {},
                             const SumsGathering& gathering = {});
 
-// The COSINE stage of the run: the count use.
-void cosineStage(const StageSettings& settings);
+// The COSINE stage of the run: the count use, given the counts too wide for
+// their fields.
+void cosineStage(const StageSettings& settings, const OverflowedCells& counts = {});
 
 }  // namespace coword

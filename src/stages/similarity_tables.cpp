@@ -82,16 +82,16 @@ class RecordFormatter {
   std::vector<char> buffer_;
 };
 
-// The numbers a record holds, with overflowed cells replaced.
-void readRecordValues(const char* record, const std::vector<Field>& fields,
-                      const Overflows& overflows, std::size_t firstKey,
+// The numbers a record holds, the kept values in place of asterisks.
+void readRecordValues(const char* record, std::uint32_t recordNumber,
+                      const std::vector<Field>& fields, const OverflowedCells& kept,
                       std::vector<Number>& values) {
   values.resize(fields.size());
   for (std::size_t c = 0; c < fields.size(); ++c) {
     const Field& f = fields[c];
-    const auto overflowed = overflows.empty() ? overflows.end() : overflows.find(firstKey + c);
-    values[c] = overflowed != overflows.end()
-                    ? overflowed->second
+    const Number* keptValue = kept.find(recordNumber, c);
+    values[c] = keptValue != nullptr
+                    ? *keptValue
                     : readNumericCell(
                           std::string_view(record + f.offset, static_cast<std::size_t>(f.width)),
                           f.width, f.decimals);
@@ -115,13 +115,17 @@ bool DocumentRecords::next(std::string_view& record) {
 }
 
 std::unique_ptr<ColumnSums> gatherSums(const SumsGathering& gathering,
-                                       const std::vector<Field>& fields, RecordSource& records) {
-  if (gathering) return gathering(fields, records);
-  return std::make_unique<DocumentSums>(DocumentSums::gather(fields, records));
+                                       const std::vector<Field>& fields, RecordSource& records,
+                                       const OverflowedCells& kept) {
+  if (gathering) return gathering(fields, records, kept);
+  return std::make_unique<DocumentSums>(DocumentSums::gather(fields, records, kept));
 }
 
 void createResultTables(const SimilarityParameters& use) {
   WorkAreas& db = workAreas();
+  // Made empty first and filled later in the procedure.
+  db.beginMaking(use.cooccurrenceTable);
+  db.beginMaking(use.cosineTable);
   db.selectArea(1);
   db.openTable(use.structureSource);
   disk().remove(kResultStructure);
@@ -148,17 +152,17 @@ void prepareResultTables(const SimilarityParameters& use) {
   }
 }
 
-Overflows storeCooccurrences(const ColumnSums& sums) {
+OverflowedCells storeCooccurrences(const ColumnSums& sums) {
   Table& table = areaTable(2, "goTo");
   RecordFormatter formatter(table);
-  Overflows overflows;
+  OverflowedCells overflows;
   const std::size_t n = sums.columns();
   for (std::size_t r = 0; r < n; ++r) {
     formatter.begin(static_cast<std::uint32_t>(r + 1));
     for (std::size_t c = 0; c < n; ++c) {
       if (c == r) continue;
       const Number value = sums.crossSum(r, c);
-      if (!formatter.put(c, value)) overflows.emplace(r * n + c, value);
+      if (!formatter.put(c, value)) overflows.keep(static_cast<std::uint32_t>(r + 1), c, value);
     }
     formatter.finish();
     console().poll();
@@ -167,10 +171,10 @@ Overflows storeCooccurrences(const ColumnSums& sums) {
 }
 
 CosineMatrix storeCosines(Table& workingCopy, std::uint32_t normsRecord,
-                          const Overflows& normOverflows, const Overflows& cellOverflows) {
+                          const OverflowedCells& keptNorms, const OverflowedCells& keptCells) {
   std::vector<Number> storedNorms;
   workingCopy.goTo(normsRecord);
-  readRecordValues(workingCopy.record(), workingCopy.fields(), normOverflows, 0, storedNorms);
+  readRecordValues(workingCopy.record(), normsRecord, workingCopy.fields(), keptNorms, storedNorms);
   CosineMatrix cosine(std::move(storedNorms));
 
   Table& cooccurrence = areaTable(2, "goTo");
@@ -182,7 +186,8 @@ CosineMatrix storeCosines(Table& workingCopy, std::uint32_t normsRecord,
   for (std::size_t r = 0; r < n; ++r) {
     const char* record = rows.next();
     if (!record) break;
-    readRecordValues(record, cooccurrence.fields(), cellOverflows, r * n, cells);
+    readRecordValues(record, static_cast<std::uint32_t>(r + 1), cooccurrence.fields(), keptCells,
+                     cells);
     cosine.row(r, cells, values);
     formatter.begin(static_cast<std::uint32_t>(r + 1));
     for (std::size_t c = 0; c < n; ++c) formatter.put(c, values[c]);
@@ -192,12 +197,12 @@ CosineMatrix storeCosines(Table& workingCopy, std::uint32_t normsRecord,
   return cosine;
 }
 
-Overflows storeNorms(Table& workingCopy, std::uint32_t normsRecord, const ColumnNorms& norms) {
-  Overflows overflows;
+OverflowedCells storeNorms(Table& workingCopy, std::uint32_t normsRecord, const ColumnNorms& norms) {
+  OverflowedCells overflows;
   RecordFormatter formatter(workingCopy);
   formatter.begin(normsRecord);
   for (std::size_t c = 0; c < norms.squares.size(); ++c) {
-    if (!formatter.put(c, norms.squares[c])) overflows.emplace(c, norms.squares[c]);
+    if (!formatter.put(c, norms.squares[c])) overflows.keep(normsRecord, c, norms.squares[c]);
   }
   formatter.finish();
   return overflows;

@@ -2,29 +2,25 @@
 // co-occurrence and cosine tables made from a structure table, the sums of the
 // working copy's document records and their norms record, and both result
 // tables filled cell by cell. A value too wide for its field leaves asterisks
-// in the table; the overflows keep the value itself for the steps that read
-// the cell again.
+// in the table; it is kept (OverflowedCells) for the steps that read the cell
+// again.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 
 #include "base/number.h"
 #include "similarity/column_norms.h"
 #include "similarity/cosine.h"
 #include "similarity/document_sums.h"
 #include "stages/similarity_procedure.h"
+#include "table/overflowed_cells.h"
 #include "table/record_scanner.h"
 
 namespace coword {
 
 class Table;
-
-// Values that overflowed their field, by cell (row * N + column, or the
-// column in the norms record); read in place of the 0 their asterisks read as.
-using Overflows = std::unordered_map<std::size_t, Number>;
 
 // The table of a work area that a step needs. An empty area raises
 // "Workarea not in use", as any record command there would, which offers
@@ -58,19 +54,21 @@ class DocumentRecords : public RecordSource {
 // files against plain per-column and per-pair loops). The gathering travels
 // as a parameter rather than as a run-wide hook, so that nothing is left
 // behind for the next run of the procedure.
+// `kept`: the analysed table's values too wide for their fields.
 std::unique_ptr<ColumnSums> gatherSums(const SumsGathering& gathering,
-                                       const std::vector<Field>& fields, RecordSource& records);
+                                       const std::vector<Field>& fields, RecordSource& records,
+                                       const OverflowedCells& kept);
 
 // Stores each column's sum of squares in the working copy's norms record.
-Overflows storeNorms(Table& workingCopy, std::uint32_t normsRecord, const ColumnNorms& norms);
+OverflowedCells storeNorms(Table& workingCopy, std::uint32_t normsRecord, const ColumnNorms& norms);
 
 // Fills the co-occurrence table (work area 2): every off-diagonal cell; the
 // diagonal stays blank.
-Overflows storeCooccurrences(const ColumnSums& sums);
+OverflowedCells storeCooccurrences(const ColumnSums& sums);
 
 // Fills the cosine table (work area 3) from the stored co-occurrences and
 // norms.
 CosineMatrix storeCosines(Table& workingCopy, std::uint32_t normsRecord,
-                          const Overflows& normOverflows, const Overflows& cellOverflows);
+                          const OverflowedCells& keptNorms, const OverflowedCells& keptCells);
 
 }  // namespace coword

@@ -7,6 +7,7 @@ namespace coword {
 
 void fullReset() {
   workAreas().closeAllAreas();
+  workAreas().forgetTablesInTheMaking();
   reportChannel().setAlternate(false);
   reportChannel().closeAlternateFile();
 }

@@ -235,7 +235,8 @@ void importFixedWidth(WorkAreas& areas, const std::string& fileName,
   readLines(*source, path, cutter);
 }
 
-void exportDelimited(WorkAreas& areas, const std::string& fileName, EndMark endMark) {
+void exportDelimited(WorkAreas& areas, const std::string& fileName, EndMark endMark,
+                     const OverflowedCells& kept) {
   Table* table = areas.table();
   if (!table) {
     raiseWorkareaNotInUse("exportDelimited");
@@ -251,9 +252,16 @@ void exportDelimited(WorkAreas& areas, const std::string& fileName, EndMark endM
     while (const char* record = scanner.next()) {
       if (record[0] == dbf::kDeletedMark) continue;
       line.clear();
-      for (const Field& field : table->fields()) {
-        if (&field != &table->fields().front()) line += ',';
-        appendFieldText(field, record + field.offset, line);
+      const bool anyKept = !kept.empty() && kept.anyInRecord(scanner.recordNumber());
+      const std::vector<Field>& fields = table->fields();
+      for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) line += ',';
+        const Number* value = anyKept ? kept.find(scanner.recordNumber(), i) : nullptr;
+        if (value != nullptr) {
+          line += keptValueText(*value, fields[i].decimals);
+        } else {
+          appendFieldText(fields[i], record + fields[i].offset, line);
+        }
       }
       line += "\r\n";
       out.write(line);

@@ -21,6 +21,7 @@
 
 #include "base/disk.h"
 #include "base/end_mark.h"
+#include "table/overflowed_cells.h"
 #include "table/work_areas.h"
 
 namespace coword {
@@ -64,8 +65,9 @@ void importFixedWidthText(WorkAreas& areas, std::string_view text);
 // default; after a default nothing is written); a line that cannot be written
 // whole raises "Write error" (DELIM/1011, quitting only). The file ends with
 // 0x1A after the last line unless `endMark` is Omit; a file without lines is
-// empty.
+// empty. A cell whose value was too wide for its field gives the kept value
+// (a text has no width to keep it from), not the asterisks.
 void exportDelimited(WorkAreas& areas, const std::string& fileName,
-                     EndMark endMark = EndMark::Write);
+                     EndMark endMark = EndMark::Write, const OverflowedCells& kept = {});
 
 }  // namespace coword

@@ -1,5 +1,6 @@
 #include "table/work_areas.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cctype>
 #include <limits>
@@ -52,6 +53,7 @@ struct WorkAreas::Area {
   int parent = 0;                         // the area whose pointer this one follows
   std::uint64_t parentMoves = kOutOfStep; // the parent's move count when last in step
   std::unique_ptr<SortedIndex> index;
+  bool finished = false;                  // declared finished while open
 };
 
 std::string withExtension(const std::string& fileName, const std::string& extension) {
@@ -151,6 +153,7 @@ void WorkAreas::closeTableOf(int number, bool quietly) {
   }
   a.parent = 0;
   a.index.reset();
+  a.finished = false;
   if (!a.table) return;
   if (!quietly) a.table->close();
   a.table.reset();
@@ -169,13 +172,34 @@ void WorkAreas::closeAllAreasQuietly() {
   current_ = 1;
 }
 
-std::vector<std::string> WorkAreas::writtenTables() const {
-  std::vector<std::string> paths;
+std::vector<std::string> WorkAreas::unfinishedTables() const {
+  std::vector<std::string> paths = making_;
   for (const Area& a : areas_) {
-    if (a.table && a.table->written()) paths.push_back(a.table->path());
+    if (!a.table || !a.table->written() || a.finished) continue;
+    if (std::find(paths.begin(), paths.end(), a.table->path()) == paths.end()) {
+      paths.push_back(a.table->path());
+    }
   }
   return paths;
 }
+
+void WorkAreas::beginMaking(const std::string& fileName) {
+  const std::string path = withExtension(fileName, ".dbf");
+  if (std::find(making_.begin(), making_.end(), path) == making_.end()) making_.push_back(path);
+  for (Area& a : areas_) {
+    if (a.table && a.table->path() == path) a.finished = false;
+  }
+}
+
+void WorkAreas::finishMaking(const std::string& fileName) {
+  const std::string path = withExtension(fileName, ".dbf");
+  making_.erase(std::remove(making_.begin(), making_.end(), path), making_.end());
+  for (Area& a : areas_) {
+    if (a.table && a.table->path() == path) a.finished = true;
+  }
+}
+
+void WorkAreas::forgetTablesInTheMaking() { making_.clear(); }
 
 Table* WorkAreas::table(int number) {
   inStep(number);

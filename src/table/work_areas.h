@@ -65,9 +65,18 @@ class WorkAreas {
   // The same, giving up a failing write instead of raising it: for a run that
   // is ending anyway.
   void closeAllAreasQuietly();
-  // The files of the open tables that were written to, in area order: what a
-  // run that stops now leaves unfinished.
-  std::vector<std::string> writtenTables() const;
+  // What a run that stops now leaves unfinished: the tables a step declared
+  // it is making and has not finished (made empty first and filled later,
+  // possibly not yet opened or written), then the open tables written to
+  // since they were opened that were not declared finished, in area order.
+  std::vector<std::string> unfinishedTables() const;
+  // A step is making the table from now on, until it declares it finished or
+  // the stage ends (forgetTablesInTheMaking).
+  void beginMaking(const std::string& fileName);
+  // The table holds all it is to hold, though it may stay open.
+  void finishMaking(const std::string& fileName);
+  // The stage ended: what it made is finished.
+  void forgetTablesInTheMaking();
 
   // Puts a table into the current area, closing what it held; with an alias
   // when `withAlias` (raising "Alias already in use" as openTable does).
@@ -148,6 +157,7 @@ class WorkAreas {
 
   std::vector<Area> areas_;  // index 0 unused
   int current_ = 1;
+  std::vector<std::string> making_;  // paths, in the order the steps began them
 };
 
 // The work areas of the run.

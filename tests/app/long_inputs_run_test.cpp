@@ -187,5 +187,43 @@ TEST_F(LongInputsRun, TimerSignalNeverEndsARunUnderValgrind) {
   EXPECT_EQ(testing::tableProblemsIn("."), std::vector<std::string>{});
 }
 
+// Whether the process holds the file open.
+bool holdsOpen(pid_t process, const fs::path& file) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(process) + "/fd", error)) {
+    std::error_code unreadable;
+    if (fs::read_symlink(entry.path(), unreadable) == file) return true;
+  }
+  return false;
+}
+
+// A live log: another writer keeps appending to a document while the run
+// converts it. The copy holds the document as far as it reached when it was
+// opened, and the run goes on to its end.
+TEST_F(LongInputsRun, DocumentThatGrowsWhileReadIsReadUpToItsSizeWhenOpened) {
+  for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+  writeRepeated("words.txt", "network\r\n", 8);
+  writeRepeated("text1.txt", "network analysis of a growing log\r\n", 16u << 20);
+  const fs::path document = fs::absolute("text1.txt");
+  std::string block;
+  while (block.size() < (256u << 10)) block += "a line appended to the log\r\n";
+  std::uintmax_t sizeSeenOpen = 0;
+  const auto started = Clock::now();
+  const Finished run = runWithPipes(
+      {"--words", "words.txt", "--documents", "1", "--ratio", "no"}, "", [&](pid_t program) {
+        if (sizeSeenOpen == 0 && holdsOpen(program, document)) sizeSeenOpen = fs::file_size(document);
+        std::ofstream(document, std::ios::binary | std::ios::app) << block;
+        if (Clock::now() - started < std::chrono::seconds(60)) return false;
+        ::kill(program, SIGKILL);
+        return true;
+      });
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_NE(sizeSeenOpen, 0u) << "the run never was seen holding the document";
+  // The conversion adds at most a byte to a 512-byte block (a CR LF split
+  // between two blocks), and a line end and the end mark at the end.
+  EXPECT_LE(fs::file_size("t1.txt"), sizeSeenOpen + sizeSeenOpen / 512 + 3);
+  EXPECT_GE(fs::file_size("t1.txt"), std::uintmax_t{16} << 20);
+}
+
 }  // namespace
 }  // namespace coword

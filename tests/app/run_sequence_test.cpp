@@ -60,12 +60,15 @@ class RunSequenceTest : public testing::ScratchDirectoryTest {
       emptyForLines = empty;
     };
     phases.createOccurrenceMatrix = [this] { calls.push_back("matrix"); };
-    phases.countOccurrences = [note](const RunValues& values) { note("count", values); };
-    phases.cosineStage = [this](const StageSettings& settings) {
+    phases.countOccurrences = [note](const RunValues& values) {
+      note("count", values);
+      return OverflowedCells{};
+    };
+    phases.cosineStage = [this](const StageSettings& settings, const OverflowedCells&) {
       calls.push_back("COSINE");
       stages = settings;
     };
-    phases.chisqStage = [this](const StageSettings&) { calls.push_back("CHISQ"); };
+    phases.chisqStage = [this](const StageSettings&, const OverflowedCells&) { calls.push_back("CHISQ"); };
   }
   static std::vector<std::string> rows(const Screen& screen) {
     std::vector<std::string> all;
@@ -171,8 +174,9 @@ TEST_F(RunSequenceTest, TemporaryTablesAreGoneWhenTheStagesStartAndTheUsersFiles
     writeFile("temp.dbf", "structure");
     for (const char* name : {"temperature.dbf", "wftemplate.dbf", "temp2.dbf", "temperatures.csv"})
       writeFile(name, "the user's");
+    return OverflowedCells{};
   };
-  phases.cosineStage = [this](const StageSettings& settings) {
+  phases.cosineStage = [this](const StageSettings& settings, const OverflowedCells&) {
     EXPECT_FALSE(fileExists("wftemp1.dbf"));
     EXPECT_FALSE(fileExists("temp.dbf"));
     for (const char* name : {"temperature.dbf", "wftemplate.dbf", "temp2.dbf", "temperatures.csv"})

@@ -79,7 +79,10 @@ TEST_F(ScriptedMessagesTest, AFailureNamesTheFileAndTheReasonAndLeavesNoTemporar
   std::filesystem::create_directory("cosine.dbf");  // the cosine table cannot be made
   const Finished quiet = runWithPipes({"--words", "words.txt", "--documents", "8"}, "");
   EXPECT_EQ(quiet.status, 1);
-  EXPECT_EQ(quiet.err, "coword: cannot create cosine.dbf: Is a directory\n");
+  // The co-occurrence table was made empty, to be filled later: unfinished.
+  EXPECT_EQ(quiet.err,
+            "coword: cannot create cosine.dbf: Is a directory\n"
+            "coword: the run stopped with these tables open; they may be incomplete: coocc.dbf\n");
   for (const std::string& name : filesHere()) {
     EXPECT_NE(name.rfind("wftemp", 0), 0u) << name;
     EXPECT_NE(name.rfind("temp", 0), 0u) << name;

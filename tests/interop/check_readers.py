@@ -407,9 +407,18 @@ def dl_files(run, checks, problems):
         numbers = ours.numbers()
         if len(rows) != len(numbers):
             problems.add(f"{len(rows)} rows, {len(numbers)} in {table}")
-        for r, (read, mine) in enumerate(zip(rows, numbers)):
-            if read != mine:
+        for r, (read, mine, cells) in enumerate(zip(rows, numbers, ours.rows)):
+            # A cell too wide for its field (asterisks in the table) shows its
+            # value in the file, a number too wide for the field.
+            if any(shown != value and not (cell is None and too_wide(shown, field))
+                   for shown, value, cell, field in zip(read, mine, cells, ours.fields)):
                 problems.add(f"row {r + 1}: {read} != {table} {mine}")
+
+
+def too_wide(value, field):
+    """Whether a number has more integer digits than the numeric field holds."""
+    _, _, width, decimals = field
+    return abs(value) >= 10 ** (width - (decimals + 1 if decimals else 0))
 
 
 # --- the label file and the delimited copies ------------------------------------

@@ -159,9 +159,12 @@ TEST_F(ChisqTablesTest, WorkedExampleStoresTheExactTexts) {
 
 TEST_F(ChisqTablesTest, WorkedExampleRatioTableUsesTheRoundedExpectedValues) {
   Counts counts = kWorkedExample;
-  TextTable expected = testing::runReferenceLoops(counts).expected;
-  testing::removeEmptyDocuments(counts, expected);
+  const testing::ReferenceTables tables = testing::runReferenceLoops(counts);
+  TextTable expected = tables.expected;
+  testing::KeptValues kept = tables.keptExpected;
+  testing::removeEmptyDocuments(counts, expected, kept);
   ASSERT_EQ(counts.size(), 2u);
+  ASSERT_TRUE(kept.empty());
 
   RatioTable ratio(2, 7);
   std::vector<std::string> rows;
@@ -169,7 +172,9 @@ TEST_F(ChisqTablesTest, WorkedExampleRatioTableUsesTheRoundedExpectedValues) {
     const std::string countFields = "      " + std::to_string(counts[d][0]) + "      " + std::to_string(counts[d][1]);
     const std::string expectedFields = expected[d][0] + expected[d][1] + expected[d][2];
     std::string record(ratio.recordLength(), '?');
-    EXPECT_TRUE(ratio.format(countFields.data(), expectedFields.data(), record.data()).empty());
+    EXPECT_TRUE(ratio.format(countFields.data(), expectedFields.data(), record.data(),
+                             static_cast<std::uint32_t>(d + 1), {}, {})
+                    .empty());
     rows.push_back(record);
   }
   EXPECT_EQ(rows, (std::vector<std::string>{"       1.333      0.000", "       0.667      2.000"}));
@@ -234,6 +239,24 @@ TEST_F(ChisqTablesTest, RandomCorporaMatchTheRecordByRecordLoops) {
   }
 }
 
+// The reference loops' kept values of one table as the stages hand them on:
+// "expected V2 3" is record 3, field 1; ROWMARGIN the field after the words.
+OverflowedCells keptCellsOf(const testing::KeptValues& kept, const std::string& table, int words) {
+  OverflowedCells cells;
+  for (const auto& [what, value] : kept) {
+    if (what.rfind(table + " ", 0) != 0) continue;
+    const std::string rest = what.substr(table.size() + 1);
+    const std::string field = rest.substr(0, rest.find(' '));
+    const auto record = static_cast<std::uint32_t>(std::stoul(rest.substr(rest.find(' ') + 1)));
+    const std::size_t position =
+        field == "ROWMARGIN" ? static_cast<std::size_t>(words) : std::stoul(field.substr(1)) - 1;
+    cells.keep(record, position, value);
+  }
+  return cells;
+}
+
+// Counts and expected values too wide for their fields (counts of ten million
+// and more) are read as the values they stand for.
 TEST_F(ChisqTablesTest, RatioRecordsMatchTheLoopsAndReportOverflowsInFieldOrder) {
   std::mt19937_64 random(7);
   for (int round = 0; round < 30; ++round) {
@@ -244,30 +267,42 @@ TEST_F(ChisqTablesTest, RatioRecordsMatchTheLoopsAndReportOverflowsInFieldOrder)
       for (auto& count : row) {
         const auto draw = random() % 10;
         if (draw < 5) continue;
-        count = draw == 9 && round % 3 == 0 ? static_cast<std::int64_t>(random() % 9999999)
+        count = draw == 9 && round % 3 == 0 ? static_cast<std::int64_t>(random() % 30000000)
                                              : static_cast<std::int64_t>(random() % 6);
       }
     }
     SCOPED_TRACE("round " + std::to_string(round));
-    TextTable expected = testing::runReferenceLoops(counts).expected;
-    testing::removeEmptyDocuments(counts, expected);
+    const testing::ReferenceTables tables = testing::runReferenceLoops(counts);
+    TextTable expected = tables.expected;
+    testing::KeptValues keptExpected = tables.keptExpected;
+    testing::removeEmptyDocuments(counts, expected, keptExpected);
     std::vector<std::string> referenceOverflows;
-    const TextTable reference = testing::runReferenceRatioLoops(counts, expected, referenceOverflows);
+    const TextTable reference =
+        testing::runReferenceRatioLoops(counts, expected, keptExpected, referenceOverflows);
 
     RatioTable ratio(words, 7);
+    const OverflowedCells expectedCells = keptCellsOf(keptExpected, "expected", words);
+    OverflowedCells countCells;
     std::vector<std::string> overflows;
     for (std::size_t d = 0; d < counts.size(); ++d) {
       std::string countFields, expectedFields;
+      const auto recordNumber = static_cast<std::uint32_t>(d + 1);
       for (int w = 0; w < words; ++w) {
         std::string field(7, ' ');
-        numberToField(Number::integer(counts[d][static_cast<std::size_t>(w)]), 7, 0, field.data());
+        const Number count = Number::integer(counts[d][static_cast<std::size_t>(w)]);
+        if (!numberToField(count, 7, 0, field.data())) {
+          countCells.keep(recordNumber, static_cast<std::size_t>(w), count);
+        }
         countFields += field;
         expectedFields += expected[d][static_cast<std::size_t>(w)];
       }
       expectedFields += expected[d].back();
       std::string record(ratio.recordLength(), '?');
-      for (int w : ratio.format(countFields.data(), expectedFields.data(), record.data())) {
-        overflows.push_back("obsexp " + testing::fieldNameOf(w) + " " + std::to_string(d + 1));
+      for (const RatioTable::Overflow& overflow :
+           ratio.format(countFields.data(), expectedFields.data(), record.data(), recordNumber,
+                        countCells, expectedCells)) {
+        overflows.push_back("obsexp " + testing::fieldNameOf(overflow.word) + " " +
+                            std::to_string(d + 1));
       }
       std::string joined = " ";
       for (const std::string& cell : reference[d]) joined += cell;

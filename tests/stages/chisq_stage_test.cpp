@@ -33,15 +33,15 @@ StageResult runSteps(const Counts& counts, int words, bool reference) {
   testing::WorkingDirectory directory;
   testing::RecordingFailures handling({Decision::Default});
   setDecimalsSetting(6);
-  testing::writeCorpusTables(counts, words);
+  const OverflowedCells countCells = testing::writeCorpusTables(counts, words);
   if (reference) {
-    testing::referenceObservedTables();
-    testing::referenceRemoveEmptyDocuments();
-    testing::referenceRatioTable();
+    testing::KeptFields kept = testing::KeptFields::ofCounts(countCells);
+    testing::referenceObservedTables(kept);
+    testing::referenceRemoveEmptyDocuments(kept);
+    testing::referenceRatioTable(kept);
   } else {
-    buildObservedTables();
-    removeEmptyDocuments();
-    buildRatioTable();
+    const ObservedTables observed = buildObservedTables(countCells);
+    buildRatioTable(removeEmptyDocuments({countCells, observed.keptExpected}));
   }
   workAreas().closeAllAreas();
   return {directory.files(), handling.messages()};
@@ -55,7 +55,7 @@ TEST(ChisqStage, WorkedExampleLeavesTheTablesItDescribes) {
   setDecimalsSetting(6);
   testing::writeCorpusTables(kWorkedExample, 2);
 
-  const WordStatistics statistics = buildObservedTables();
+  const WordStatistics statistics = buildObservedTables().statistics;
   workAreas().closeAllAreas();
   using Table = std::vector<std::vector<std::string>>;
   EXPECT_EQ(readTable("chisq.dbf"), (Table{{"    0.166667", "    0.500000", "       2"},
@@ -105,6 +105,7 @@ TEST(ChisqStage, LeavesTheFilesOfTheRecordByRecordDefinition) {
       {"every document empty but one", {{0, 0}, {0, 0}, {4, 1}, {0, 0}}},
       {"overflows in every table", {{99999, 0}, {0, 1}, {0, 1}, {0, 1}}},
       {"counts too wide for the cells", {{150000, 3}, {2, 0}}},
+      {"counts too wide for the matrix", {{20000000, 3}, {2, 0}, {0, 0}}},
       {"ratio overflow", {{9999999, 0, 0}, {0, 1, 1}, {0, 0, 1}}},
   };
   std::mt19937_64 random(99);

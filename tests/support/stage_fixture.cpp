@@ -16,15 +16,18 @@ std::string numbered(const char* prefix, std::uint64_t n) {
 
 WorkingDirectory::~WorkingDirectory() { workAreas().closeAllAreas(); }
 
-void writeCorpusTables(const std::vector<std::vector<std::int64_t>>& counts, int words) {
+OverflowedCells writeCorpusTables(const std::vector<std::vector<std::int64_t>>& counts, int words) {
   std::vector<FieldSpec> fields;
   for (int w = 1; w <= words; ++w) fields.push_back({numbered("V", static_cast<std::uint64_t>(w)), FieldType::Numeric, 7, 0});
   auto matrix = Table::create("matrix.dbf", fields);
+  OverflowedCells kept;
   for (const auto& row : counts) {
     std::string record = " ";
     for (std::int64_t count : row) {
       std::string field(7, ' ');
-      numberToField(Number::integer(count), 7, 0, field.data());
+      if (!numberToField(Number::integer(count), 7, 0, field.data())) {
+        kept.keep(matrix->recordCount() + 1, (record.size() - 1) / 7, Number::integer(count));
+      }
       record += field;
     }
     matrix->appendRecord(record.data());
@@ -38,6 +41,7 @@ void writeCorpusTables(const std::vector<std::vector<std::int64_t>>& counts, int
     list->setText(1, numbered("v", static_cast<std::uint64_t>(w)));
   }
   list->close();
+  return kept;
 }
 
 std::vector<std::vector<std::string>> readTable(const std::string& fileName) {

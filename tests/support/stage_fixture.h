@@ -12,6 +12,7 @@
 #include "base/failure.h"
 #include "support/stage_settings_of_tables.h"
 #include "support/scratch_directory.h"
+#include "table/overflowed_cells.h"
 
 namespace coword::testing {
 
@@ -23,7 +24,8 @@ class WorkingDirectory : public ScratchDirectory {
 
 // Writes "matrix.dbf" (fields V1.. N(7,0), one record per row) and "words.dbf"
 // (WORD C 40, VARNAME C 10: word k is "WORDk", variable "vk").
-void writeCorpusTables(const std::vector<std::vector<std::int64_t>>& counts, int words);
+// Returns the counts too wide for their fields (ten million and more).
+OverflowedCells writeCorpusTables(const std::vector<std::vector<std::int64_t>>& counts, int words);
 
 // The fields of every record of a table file, as text.
 std::vector<std::vector<std::string>> readTable(const std::string& fileName);
