@@ -1,7 +1,6 @@
 #include "app/program.h"
 
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,30 +30,18 @@
 #include "table/work_areas.h"
 #include "ui/failure_dialogue.h"
 #include "ui/plain_display.h"
+#include "ui/run_reports.h"
 #include "ui/run_signals.h"
 #include "ui/scripted_console.h"
 #include "ui/scripted_reports.h"
 #include "ui/terminal_display.h"
 #include "ui/terminal_keys.h"
 #include "ui/terminal_mode.h"
+#include "ui/terminal_size.h"
 #include "ui/unrecoverable.h"
 
 namespace coword {
 namespace {
-
-constexpr int kStandardRows = 25;
-constexpr int kStandardColumns = 80;
-
-struct Size {
-  int rows = kStandardRows;
-  int columns = kStandardColumns;
-};
-
-Size terminalSize(int fd) {
-  winsize size{};
-  if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return {};
-  return {size.ws_row, size.ws_col};
-}
 
 // Standard output is a terminal that understands control sequences.
 bool drivableTerminal() {
@@ -127,6 +114,7 @@ class Session {
       settings.dropAbsentWords = line_.dropAbsent;
     }
     int status = 0;
+    std::string unfinishedReport;
     try {
       runSequence(phases, settings);
     } catch (const RunStopped& stopped) {
@@ -134,10 +122,13 @@ class Session {
       log_.end();
       const std::vector<std::string> unfinished = workAreas().unfinishedTables();
       endStoppedRun();
-      if (line_.scripted()) reportStoppedScriptedRun(unfinished, files_);
+      if (line_.scripted() || stoppedBySignal(status)) {
+        unfinishedReport = cleanUpStoppedRun(unfinished, files_);
+      }
     }
     reportChannel().endOfRun();
     restore();
+    writeAll(STDERR_FILENO, unfinishedReport);
     if (line_.timings) writeAll(STDERR_FILENO, log_.timings());
     if (const int lost = writeResults(); lost != 0) {
       writeAll(STDERR_FILENO,
@@ -161,10 +152,13 @@ class Session {
     return 0;
   }
 
+  // The screen is as large as the terminal, and never smaller than the
+  // standard 80 x 25: a smaller terminal is asked to grow before any screen is
+  // shown on it, and plain text is never cut to it.
   void startInteractive() {
     const bool terminalIn = ::isatty(STDIN_FILENO);
     const bool drivable = drivableTerminal();
-    const Size size = ::isatty(STDOUT_FILENO) ? terminalSize(STDOUT_FILENO) : Size{};
+    const TerminalSize size = screenSizeFor(terminalSize(STDOUT_FILENO));
     std::unique_ptr<Display> display;
     if (drivable) {
       display = std::make_unique<TerminalDisplay>(STDOUT_FILENO, utf8Locale());
@@ -172,11 +166,13 @@ class Session {
     } else {
       display = std::make_unique<PlainDisplay>(STDOUT_FILENO);
     }
-    if (terminalIn) enterRawMode(STDIN_FILENO);
+    // Plain text ends its lines with a bare line feed, which a terminal in
+    // raw mode would not bring back to the first column.
+    if (terminalIn) enterRawMode(STDIN_FILENO, !drivable);
     console_ = std::make_unique<ScreenConsole>(
         size.rows, size.columns, std::make_unique<TerminalKeys>(STDIN_FILENO, terminalIn),
         std::move(display));
-    installRunSignals({.interruptCancels = false, .pollTimer = true});
+    installRunSignals({.pollTimer = true, .jobControl = terminalIn, .redrawOnResize = drivable});
     console_->pacePolling(pollDueFlag());
     errorsOnScreen_ = drivable && errorsOnTheConsole();
   }
@@ -185,7 +181,7 @@ class Session {
     auto console = std::make_unique<ScriptedConsole>(STDERR_FILENO, line_.verbose);
     scripted_ = console.get();
     console_ = std::move(console);
-    installRunSignals({.interruptCancels = true, .pollTimer = true});
+    installRunSignals({.pollTimer = true});
     console_->pacePolling(pollDueFlag());
   }
 
@@ -198,7 +194,9 @@ class Session {
       services.console = console_.get();
       services.failureHandler = line_.scripted() ? scriptedFailureHandling(line_.verbose)
                                                  : interactiveFailureHandling(*console_);
-      services.beforeUnrecoverableExit = [this] { restore(); };
+      services.unrecoverableExit = [this](int number, const std::vector<CallLevel>& levels) {
+        endUnrecoverably(number, levels);
+      };
       if (errorsOnScreen_) {
         services.errorOutput = [console = console_.get()](std::string_view bytes) {
           console->showOnScreen(bytes);
@@ -216,11 +214,12 @@ class Session {
     });
   }
 
-  // A scripted run that stopped leaves none of the structure tables and
-  // transient files a finished run deletes (the backup of the word list
-  // excepted: while words.dbf is rebuilt it holds the only whole list), and
-  // names the run's tables it had open and had written to.
-  static void reportStoppedScriptedRun(const std::vector<std::string>& unfinished,
+  // A scripted run that stopped, and any run a signal stopped, leaves none of
+  // the structure tables and transient files a finished run deletes (the
+  // backup of the word list excepted: while words.dbf is rebuilt it holds the
+  // only whole list). Returns the report that names the run's tables it had
+  // open and had written to, for once the terminal is back.
+  static std::string cleanUpStoppedRun(const std::vector<std::string>& unfinished,
                                        const FileCatalogue& files) {
     for (const RunFileRole role : {RunFileRole::Scratch, RunFileRole::Transient}) {
       for (const std::string& name : files.namesOf(role)) disk().remove(name);
@@ -230,7 +229,25 @@ class Session {
       std::error_code error;
       if (files.names(file) && std::filesystem::is_regular_file(file, error)) incomplete.push_back(file);
     }
-    writeAll(STDERR_FILENO, incompleteFilesReport(incomplete));
+    return incompleteFilesReport(incomplete);
+  }
+
+  // Memory ran out or failures nested too deep. The dialogue reports it as
+  // its screens report failures. A scripted run says it in one message, closes
+  // its tables without asking, cleans up as after any failure and names the
+  // tables it was writing.
+  void endUnrecoverably(int number, const std::vector<CallLevel>& levels) {
+    if (!line_.scripted()) {
+      writeErrorOutput(unrecoverableReport(number, levels));
+      restore();
+      return;
+    }
+    writeAll(STDERR_FILENO, scriptedUnrecoverableReport(number, levels, line_.verbose));
+    const std::vector<std::string> unfinished = workAreas().unfinishedTables();
+    workAreas().closeAllAreasQuietly();
+    const std::string report = cleanUpStoppedRun(unfinished, files_);
+    restore();
+    writeAll(STDERR_FILENO, report);
   }
 
   // A run stopped by Quit or a cancel key: its open tables are closed
@@ -304,6 +321,9 @@ int runProgram(int argc, char** argv, const Phases& phases) {
   }
   // A reader that went away (a closed pipe) is an error to report, not a signal to die of.
   if (line.scripted()) ::signal(SIGPIPE, SIG_IGN);
+  // So is a file grown to the size limit (ulimit -f): the write fails with
+  // EFBIG and the run ends as on a full disk.
+  ::signal(SIGXFSZ, SIG_IGN);
   const FileCatalogue files = runFileCatalogue();
   if (line.scripted()) {
     if (const std::optional<std::string> refusal = scriptedAnswersRefusal(line, files)) {

@@ -51,7 +51,9 @@ class PosixFile : public File {
       ssize_t n = ::pwrite(fd_, static_cast<const char*>(data) + done, size - done,
                            static_cast<off_t>(offset + done));
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return done > 0 ? static_cast<std::int64_t>(done) : -errno;
+      // The reason, even when part of the bytes went in: a file at the size
+      // limit takes what fits and then refuses (EFBIG), a full disk likewise.
+      if (n < 0) return -errno;
       if (n == 0) break;
       done += static_cast<std::size_t>(n);
     }

@@ -22,8 +22,9 @@ class File {
   // Reads up to `size` bytes at `offset`; returns the count read (less at the
   // end of the file) or -errno.
   virtual std::int64_t readAt(std::uint64_t offset, void* data, std::size_t size) = 0;
-  // Writes `size` bytes at `offset`; returns the count written or -errno. A
-  // count below `size` is a short write.
+  // Writes `size` bytes at `offset`; returns the count written or -errno (also
+  // when part of the bytes went in before the error). A count below `size` is
+  // a short write.
   virtual std::int64_t writeAt(std::uint64_t offset, const void* data, std::size_t size) = 0;
   // The file's size in bytes, or -errno.
   virtual std::int64_t size() = 0;

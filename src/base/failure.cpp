@@ -126,7 +126,8 @@ int dosErrorCode(int errnoValue) {
     case ETXTBSY:
     case EWOULDBLOCK: return 32;
     case EEXIST: return 80;
-    case ENOSPC: return 112;
+    case ENOSPC:
+    case EFBIG: return 112;  // a file at its size limit: as good as a full disk
     default: return errnoValue;
   }
 }

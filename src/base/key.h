@@ -44,13 +44,22 @@ inline constexpr int kMouseClick = 271;
 // Function keys, Alt combinations and every sequence without a meaning here.
 inline constexpr int kOther = 272;
 
-// The cancel keys: Alt+C, and the break key (Ctrl+\, or the window closed).
+// The cancel keys: Alt+C and the break key (Ctrl+\) cancel the run; an
+// interrupt (Ctrl+C, SIGINT), a request to end (SIGTERM) and a terminal that
+// hung up (SIGHUP) stop it as the signal would have, with status 128 + its
+// number.
 inline constexpr int kAltC = 300;
 inline constexpr int kBreak = 301;
-// Ctrl+C in a scripted run, where it interrupts like the break key.
 inline constexpr int kInterrupt = 302;
 // No key will come any more (input from a file or pipe has ended).
 inline constexpr int kEndOfInput = 303;
+inline constexpr int kTerminate = 304;
+inline constexpr int kHangUp = 305;
+// Not keys but news for the console, which the readers of keys never see: the
+// terminal must be drawn anew (its size changed, or the program was continued
+// after a stop), and Ctrl+Z from a terminal in raw mode (stop the program).
+inline constexpr int kRedraw = 306;
+inline constexpr int kSuspend = 307;
 
 // Ctrl+letter. Ctrl+H, Ctrl+I, Ctrl+J and Ctrl+M arrive as Backspace, Tab,
 // Enter and Enter, as the terminal sends the same bytes for them.
@@ -63,7 +72,8 @@ constexpr bool isPrintable(int code) {
   return code >= 32 && code <= 255;
 }
 constexpr bool isCancel(int code) {
-  return code == kAltC || code == kBreak || code == kInterrupt;
+  return code == kAltC || code == kBreak || code == kInterrupt || code == kTerminate ||
+         code == kHangUp;
 }
 
 }  // namespace keys

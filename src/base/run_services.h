@@ -7,7 +7,9 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
+#include "base/call_stack.h"
 #include "base/error_output.h"
 #include "base/failure.h"
 #include "base/result_figures.h"
@@ -26,7 +28,10 @@ struct RunServices {
   ErrorOutput errorOutput;  // empty: the standard error stream
   ResultSink resultSink;    // empty: the figures go nowhere
   WarningSink warningSink;  // empty: the warnings go nowhere
-  std::function<void()> beforeUnrecoverableExit;  // empty: nothing to put back
+  // Reports an unrecoverable error (with the call levels active when it came)
+  // and puts back what the run took over, just before the process ends;
+  // empty: the report goes to the error output and nothing is put back.
+  std::function<void(int number, const std::vector<CallLevel>& levels)> unrecoverableExit;
   // The decimals of quotients, powers, roots and logarithms (decimalsSetting);
   // the stages change it as the run goes on.
   int decimals = 2;

@@ -17,6 +17,15 @@ class Display {
   virtual void finish(const Screen& screen) { (void)screen; }
   // Mouse clicks are wanted (only while an alert box shows).
   virtual void reportMouse(bool on) { (void)on; }
+  // The user sees the screen whole; false while the terminal is too small for
+  // it, when no key may be taken as an answer to what is not shown.
+  virtual bool showsScreen(const Screen& screen) const {
+    (void)screen;
+    return true;
+  }
+  // The terminal changed under the display (its size, or after a stop): what
+  // it shows is unknown, so everything is drawn anew.
+  virtual void redraw(Screen& screen) { update(screen); }
 };
 
 // Shows nothing: for tests and runs without screens.

@@ -1,12 +1,14 @@
 #include "ui/run_reports.h"
 
+#include <csignal>
+
 #include "base/error_output.h"
 #include "base/key.h"
 
 namespace coword {
 namespace {
 
-constexpr int kInterruptedStatus = 130;
+constexpr int kSignalStatusBase = 128;
 
 }  // namespace
 
@@ -30,7 +32,16 @@ std::string quitReport(const Failure& failure, const std::vector<CallLevel>& lev
   return report;
 }
 
-int cancelStatus(int cancelKey) { return cancelKey == keys::kInterrupt ? kInterruptedStatus : 0; }
+int cancelStatus(int cancelKey) {
+  switch (cancelKey) {
+    case keys::kInterrupt: return kSignalStatusBase + SIGINT;
+    case keys::kTerminate: return kSignalStatusBase + SIGTERM;
+    case keys::kHangUp: return kSignalStatusBase + SIGHUP;
+    default: return 0;
+  }
+}
+
+bool stoppedBySignal(int exitStatus) { return exitStatus > kSignalStatusBase; }
 
 void cancelRun(int cancelKey) {
   writeErrorOutput(cancelReport(activeCallLevels()));

@@ -21,9 +21,13 @@ std::string cancelReport(const std::vector<CallLevel>& levels);
 // then per level, innermost first, CR LF and "Called from NAME(point)  ".
 std::string quitReport(const Failure& failure, const std::vector<CallLevel>& levels);
 
-// The exit status of a run ended by a cancel key: 130 for an interrupt of a
-// scripted run, else 0.
+// The exit status of a run ended by a cancel key: for a key that stands for
+// a signal, 128 + its number (130 Ctrl+C, 143 SIGTERM, 129 SIGHUP), as a
+// shell reports a program the signal ended; 0 for Alt+C and the break key.
 int cancelStatus(int cancelKey);
+
+// The run ended with a status cancelStatus gives for a signal.
+bool stoppedBySignal(int exitStatus);
 
 // Writes the cancel report to the error output and ends the run with its
 // cancelStatus.

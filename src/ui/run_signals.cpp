@@ -5,6 +5,8 @@
 #include <time.h>
 
 #include <array>
+#include <cerrno>
+#include <utility>
 
 #include "base/key.h"
 #include "ui/terminal_mode.h"
@@ -15,8 +17,10 @@ namespace {
 constexpr int kPollIntervalMicroseconds = 50'000;
 
 volatile std::sig_atomic_t pollDue = 0;
-volatile std::sig_atomic_t breakCount = 0;
 volatile std::sig_atomic_t interruptCount = 0;
+volatile std::sig_atomic_t terminateCount = 0;
+volatile std::sig_atomic_t hangUpCount = 0;
+volatile std::sig_atomic_t redrawDue = 0;
 
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
 
@@ -38,18 +42,52 @@ void onFatal(int signal) {
   dieRescued(signal);
 }
 
-// A second cancel while the first is still unanswered ends the process: the
-// run is stuck somewhere that never polls.
-void onBreak(int signal) {
-  if (breakCount > 0) dieRescued(signal);
-  breakCount = 1;
+// The run stops at its next poll. The same signal a second time while the
+// first is still unanswered ends the process: the run is stuck somewhere that
+// never polls.
+void noteStop(volatile std::sig_atomic_t& count, int signal) {
+  if (count > 0) dieRescued(signal);
+  count = 1;
   pollDue = 1;
 }
 
-void onInterrupt(int signal) {
-  if (interruptCount > 0) dieRescued(signal);
-  interruptCount = 1;
+void onInterrupt(int signal) { noteStop(interruptCount, signal); }
+void onTerminate(int signal) { noteStop(terminateCount, signal); }
+void onHangUp(int signal) { noteStop(hangUpCount, signal); }
+
+void onResize(int) {
+  redrawDue = 1;
   pollDue = 1;
+}
+
+// Continued after any stop (SIGSTOP too, while the shell may have changed the
+// terminal's mode): raw mode again, and the screen drawn anew.
+void onContinue(int) {
+  const int savedErrno = errno;
+  resumeTerminal();
+  onResize(SIGCONT);
+  errno = savedErrno;
+}
+
+// Ctrl+Z: the terminal put back, then the stop itself with the default action,
+// and when continued (or when the stop was refused, as for an orphaned process
+// group) the terminal taken up again.
+void onStop(int signal) {
+  const int savedErrno = errno;
+  suspendTerminal();
+  struct sigaction stop {}, mine{};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  ::sigaction(signal, &stop, &mine);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  ::raise(signal);
+  ::sigprocmask(SIG_BLOCK, &only, nullptr);
+  ::sigaction(signal, &mine, nullptr);
+  onContinue(SIGCONT);
+  errno = savedErrno;
 }
 
 void onTimer(int) {
@@ -98,17 +136,20 @@ void installRunSignals(const RunSignalOptions& options) {
   if (installed) uninstallRunSignals();
   installed = true;
   pollDue = 0;
-  breakCount = 0;
   interruptCount = 0;
-  handle(SIGHUP, onBreak, false);
-  handle(SIGTERM, onBreak, false);
+  terminateCount = 0;
+  hangUpCount = 0;
+  redrawDue = 0;
+  handle(SIGINT, onInterrupt, false);
+  handle(SIGTERM, onTerminate, false);
+  handle(SIGHUP, onHangUp, false);
   // Fatal signals another tool already watches (a sanitizer) stay with it.
   for (int signal : kFatalSignals) handle(signal, onFatal, true);
-  if (options.interruptCancels) {
-    handle(SIGINT, onInterrupt, false);
-  } else {
-    handle(SIGINT, onFatal, true);
+  if (options.jobControl) {
+    handle(SIGTSTP, onStop, false);
+    handle(SIGCONT, onContinue, false);
   }
+  if (options.redrawOnResize) handle(SIGWINCH, onResize, false);
   if (options.pollTimer) {
     handle(SIGALRM, onTimer, false);
     setTimer(kPollIntervalMicroseconds);
@@ -128,16 +169,22 @@ void uninstallRunSignals() {
 }
 
 std::optional<int> takeSignalKey() {
-  if (interruptCount > 0) {
-    interruptCount = 0;
-    return keys::kInterrupt;
-  }
-  if (breakCount > 0) {
-    breakCount = 0;
-    return keys::kBreak;
+  const std::pair<volatile std::sig_atomic_t*, int> pending[] = {
+      {&interruptCount, keys::kInterrupt},
+      {&terminateCount, keys::kTerminate},
+      {&hangUpCount, keys::kHangUp},
+      {&redrawDue, keys::kRedraw},
+  };
+  for (const auto& [count, key] : pending) {
+    if (*count > 0) {
+      *count = 0;
+      return key;
+    }
   }
   return std::nullopt;
 }
+
+void stopForJobControl() { ::raise(SIGTSTP); }
 
 volatile std::sig_atomic_t* pollDueFlag() {
   return &pollDue;

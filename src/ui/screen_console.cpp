@@ -4,6 +4,7 @@
 
 #include "base/report_channel.h"
 #include "ui/run_reports.h"
+#include "ui/run_signals.h"
 
 namespace coword {
 namespace {
@@ -105,14 +106,43 @@ void ScreenConsole::announceWait() {
 }
 
 Key ScreenConsole::nextKey() {
-  std::optional<Key> key = typeAhead_.pop();
-  if (!key) {
-    refresh();
-    key = keys_->nextKey(true);
+  for (;;) {
+    awaitRoomForTheScreen();
+    std::optional<Key> key = typeAhead_.pop();
+    if (!key) {
+      refresh();
+      key = keys_->nextKey(true);
+    }
+    if (!key) key = Key{keys::kEndOfInput};
+    if (keys::isCancel(key->code)) cancel(key->code);
+    if (!actOnTerminalNews(key->code)) return *key;
   }
-  if (!key) key = Key{keys::kEndOfInput};
-  if (keys::isCancel(key->code)) cancel(key->code);
-  return *key;
+}
+
+// A key is an answer to what the user sees: while the terminal is too small
+// to show the screen, only the cancel keys count (the others are dropped, as
+// typed blind), and a change of size is awaited. A terminal that went away
+// ends the wait (its input has ended).
+void ScreenConsole::awaitRoomForTheScreen() {
+  while (!display_->showsScreen(screen_)) {
+    const std::optional<Key> key = keys_->nextKey(true);
+    if (!key || key->code == keys::kEndOfInput) return;
+    if (keys::isCancel(key->code)) cancel(key->code);
+    actOnTerminalNews(key->code);
+  }
+}
+
+bool ScreenConsole::actOnTerminalNews(int code) {
+  switch (code) {
+    case keys::kRedraw:
+      display_->redraw(screen_);
+      return true;
+    case keys::kSuspend:
+      stopForJobControl();
+      return true;
+    default:
+      return false;
+  }
 }
 
 void ScreenConsole::poll() {
@@ -127,7 +157,9 @@ void ScreenConsole::pollNow() {
   while (std::optional<Key> key = keys_->nextKey(false)) {
     if (keys::isCancel(key->code)) cancel(key->code);
     if (key->code == keys::kEndOfInput) return;
-    typeAhead_.push(*key);
+    if (actOnTerminalNews(key->code)) continue;
+    // Typed while the terminal was too small to show the screen: typed blind.
+    if (display_->showsScreen(screen_)) typeAhead_.push(*key);
   }
 }
 

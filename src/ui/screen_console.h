@@ -64,6 +64,9 @@ class ScreenConsole : public Console {
 
  private:
   void lineOutput(std::string_view bytes);
+  void awaitRoomForTheScreen();
+  // Acts on a redraw or a stop from the key source; false for every other key.
+  bool actOnTerminalNews(int code);
 
   Screen screen_;
   std::unique_ptr<KeySource> keys_;

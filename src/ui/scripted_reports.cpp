@@ -6,6 +6,7 @@
 #include "base/key.h"
 #include "base/visible_text.h"
 #include "ui/run_reports.h"
+#include "ui/unrecoverable.h"
 
 namespace coword {
 namespace {
@@ -13,6 +14,25 @@ namespace {
 std::string lowerFirst(std::string text) {
   if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
   return text;
+}
+
+// What stopped the run, as the report names it.
+std::string cancelWords(int cancelKey) {
+  switch (cancelKey) {
+    case keys::kInterrupt: return "interrupted";
+    case keys::kTerminate: return "terminated";
+    case keys::kHangUp: return "hung up";
+    default: return "cancelled";
+  }
+}
+
+// The levels of a verbose report, one message each.
+std::string callTrace(const std::vector<CallLevel>& levels) {
+  std::string trace;
+  for (const CallLevel& level : levels) {
+    trace += scriptedMessage("  called from " + describeCallLevel(level));
+  }
+  return trace;
 }
 
 std::string subjectOf(const Failure& failure) {
@@ -58,21 +78,25 @@ std::string scriptedQuitReport(const Failure& failure, const std::vector<CallLev
   const std::string note = failureNote(failure);
   if (!note.empty()) message += " " + note;
   report += scriptedMessage(message);
-  for (const CallLevel& level : levels) {
-    report += scriptedMessage("  called from " + describeCallLevel(level));
-  }
-  return report;
+  return report + callTrace(levels);
 }
 
 std::string scriptedCancelReport(int cancelKey, const std::vector<CallLevel>& levels,
                                  bool verbose) {
-  std::string report =
-      scriptedMessage(cancelKey == keys::kInterrupt ? "interrupted" : "cancelled");
+  std::string report = scriptedMessage(cancelWords(cancelKey));
   if (!verbose) return report;
   for (const CallLevel& level : levels) {
     report += scriptedMessage("  at " + describeCallLevel(level));
   }
   return report;
+}
+
+std::string scriptedUnrecoverableReport(int number, const std::vector<CallLevel>& levels,
+                                        bool verbose) {
+  std::string report = scriptedMessage("unrecoverable error " + std::to_string(number) + ": " +
+                                       lowerFirst(unrecoverableText(number)));
+  if (!verbose) return report;
+  return report + callTrace(levels);
 }
 
 std::string incompleteFilesReport(const std::vector<std::string>& files) {

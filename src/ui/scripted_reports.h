@@ -31,6 +31,12 @@ std::string scriptedQuitReport(const Failure& failure, const std::vector<CallLev
 std::string scriptedCancelReport(int cancelKey, const std::vector<CallLevel>& levels,
                                  bool verbose);
 
+// The report of an unrecoverable error that ends a scripted run:
+// "coword: unrecoverable error 9001: memory allocation failed", with the call
+// trace when `verbose`.
+std::string scriptedUnrecoverableReport(int number, const std::vector<CallLevel>& levels,
+                                        bool verbose);
+
 // Names the tables a stopped run had open and had written to, the one being
 // filled among them; empty text for none.
 std::string incompleteFilesReport(const std::vector<std::string>& files);

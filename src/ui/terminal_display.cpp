@@ -75,9 +75,44 @@ int rowAfterContent(const Screen& screen) {
   return 0;
 }
 
+// What a terminal too small for the screen shows instead, in lines short
+// enough for nearly any window.
+std::string roomRequest(const Screen& screen, const TerminalSize& terminal) {
+  const auto size = [](int columns, int rows) {
+    return std::to_string(columns) + " x " + std::to_string(rows);
+  };
+  return "coword needs a window of at least " + size(screen.columns(), screen.rows()) +
+         "\r\n(columns x rows); this one is " + size(terminal.columns, terminal.rows) +
+         ".\r\nPlease make it larger; Alt+C cancels the run.";
+}
+
 }  // namespace
 
-TerminalDisplay::TerminalDisplay(int fd, bool utf8) : fd_(fd), utf8_(utf8) {}
+TerminalDisplay::TerminalDisplay(int fd, bool utf8)
+    : fd_(fd), utf8_(utf8), terminal_(terminalSize(fd)) {}
+
+bool TerminalDisplay::showsScreen(const Screen& screen) const {
+  return !terminal_ || terminal_->holds(screen.rows(), screen.columns());
+}
+
+void TerminalDisplay::redraw(Screen& screen) {
+  terminal_ = terminalSize(fd_);
+  started_ = false;
+  askedForRoom_ = false;
+  // What showed meanwhile (the shell, during a stop) may have left the cursor
+  // and the mouse reports otherwise.
+  cursorVisible_ = true;
+  send(std::string(kShowCursor) + (mouse_ ? kMouseOn : kMouseOff));
+  update(screen);
+}
+
+void TerminalDisplay::askForRoom(const Screen& screen) {
+  if (askedForRoom_) return;
+  askedForRoom_ = true;
+  cursorVisible_ = true;
+  send(std::string(kStandardColour) + kAscii + kShowCursor + kClearAll +
+       roomRequest(screen, *terminal_));
+}
 
 std::string TerminalDisplay::resetBytes() {
   return std::string(kStandardColour) + kAscii + kMouseOff + kShowCursor;
@@ -85,6 +120,7 @@ std::string TerminalDisplay::resetBytes() {
 
 void TerminalDisplay::update(Screen& screen) {
   const int bells = screen.takeBells();
+  if (!showsScreen(screen)) return askForRoom(screen);
   if (started_ && screen.version() == version_ && bells == 0) return;
   std::string out = render(screen);
   out.append(static_cast<std::size_t>(std::min(bells, 1)), '\a');
@@ -165,6 +201,14 @@ void TerminalDisplay::appendVisibleByte(std::string& out, unsigned char byte) co
 }
 
 void TerminalDisplay::finish(const Screen& screen) {
+  if (!showsScreen(screen)) {
+    // Too small for the screen to the last: its text at least, line by line,
+    // folded by the terminal rather than cut.
+    std::string out = resetBytes() + kClearAll;
+    for (char byte : screen.plainText()) out += byte == '\n' ? std::string("\r\n") : std::string(1, byte);
+    send(out);
+    return;
+  }
   std::string out = render(screen);
   out += kStandardColour;
   out += kAscii;
@@ -181,6 +225,7 @@ void TerminalDisplay::finish(const Screen& screen) {
 }
 
 void TerminalDisplay::reportMouse(bool on) {
+  mouse_ = on;
   send(on ? kMouseOn : kMouseOff);
 }
 

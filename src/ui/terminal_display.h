@@ -1,11 +1,15 @@
 // Shows the screen model on an ANSI/xterm terminal. It remembers what the
 // terminal shows and sends only the cells that changed, every update in one
 // write. No alternate screen: what the run leaves stays visible afterwards.
+// On a terminal smaller than the screen it draws nothing of the screen but
+// says how large the terminal must be, until a redraw finds it large enough.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "ui/display.h"
+#include "ui/terminal_size.h"
 
 namespace coword {
 
@@ -18,6 +22,9 @@ class TerminalDisplay : public Display {
   void update(Screen& screen) override;
   void finish(const Screen& screen) override;
   void reportMouse(bool on) override;
+  bool showsScreen(const Screen& screen) const override;
+  // Reads the terminal's size again and draws everything anew.
+  void redraw(Screen& screen) override;
 
   // What puts the terminal back from anything this display may have left:
   // colours, character set, hidden cursor, mouse reports.
@@ -29,12 +36,18 @@ class TerminalDisplay : public Display {
 
  private:
   void send(const std::string& bytes);
+  // Says how large the terminal must be for the screen, once per redraw.
+  void askForRoom(const Screen& screen);
   void appendCell(std::string& out, const Cell& cell);
   void appendVisibleByte(std::string& out, unsigned char byte) const;
   void moveTo(std::string& out, int row, int column);
 
   int fd_;
   bool utf8_;
+  // The terminal's size when last read; none when it does not say.
+  std::optional<TerminalSize> terminal_;
+  bool askedForRoom_ = false;
+  bool mouse_ = false;
   bool started_ = false;
   std::vector<Cell> shown_;
   int rows_ = 0;

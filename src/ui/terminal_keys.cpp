@@ -14,13 +14,21 @@ namespace {
 // How long an ESC from a terminal waits for the rest of a sequence.
 constexpr int kEscapeMilliseconds = 50;
 
+// Raw mode hands Ctrl+C and Ctrl+Z to the program as their bytes; they mean
+// what the terminal would have made of them: an interrupt, a stop.
+Key asTerminalKey(Key key) {
+  if (key.code == keys::ctrl('C')) key.code = keys::kInterrupt;
+  if (key.code == keys::ctrl('Z')) key.code = keys::kSuspend;
+  return key;
+}
+
 }  // namespace
 
 std::optional<Key> TerminalKeys::nextKey(bool wait) {
   for (;;) {
     if (const std::optional<int> signalled = takeSignalKey()) return Key{*signalled};
     if (!terminal_ && !wait) return std::nullopt;
-    if (std::optional<Key> key = decoder_.next(ended_)) return key;
+    if (std::optional<Key> key = decoder_.next(ended_)) return terminal_ ? asTerminalKey(*key) : key;
     if (ended_) return wait ? std::optional<Key>(Key{keys::kEndOfInput}) : std::nullopt;
     const int timeout = timeoutMs(wait);
     const Read read = timeout == 0 && decoder_.waiting() ? Read::TimedOut : readInput(timeout);

@@ -2,8 +2,8 @@
 // bytes are the keys. A terminal is also read while the program computes (the
 // keyboard poll); a pipe only when the program waits for a key, as there is no
 // typing ahead in a script: its keys come in order, and when it ends every
-// wait ends as described for kEndOfInput. The signals that stand for cancel
-// keys come first.
+// wait ends as described for kEndOfInput. The signals that stand for keys
+// come first. From a terminal, Ctrl+C is an interrupt and Ctrl+Z a stop.
 #pragma once
 
 #include <chrono>

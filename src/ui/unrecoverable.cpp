@@ -84,9 +84,12 @@ std::string unrecoverableReport(int number, const std::vector<CallLevel>& levels
 void unrecoverableError(int number) {
   const std::vector<CallLevel> levels = activeCallLevels();
   appendToCrashLog(crashLogEntry(number, programPath(), localTime(), levels));
-  writeErrorOutput(unrecoverableReport(number, levels));
   // A copy: the action may put the previous run services back, its own with them.
-  if (const std::function<void()> action = runServices().beforeUnrecoverableExit) action();
+  if (const auto action = runServices().unrecoverableExit) {
+    action(number, levels);
+  } else {
+    writeErrorOutput(unrecoverableReport(number, levels));
+  }
   ::_exit(1);
 }
 

@@ -1,7 +1,8 @@
 // The last resort when the failure handling itself cannot go on: failures
 // nested too deep, or memory that cannot be had. The run ends at once with
-// status 1, tables left as they are, after an entry in the crash log
-// "run_out.log" and a report on the error output.
+// status 1, after an entry in the crash log "run_out.log" and a report, which
+// the run services' unrecoverableExit gives (and which then puts back what the
+// run took over), else the report below on the error output.
 #pragma once
 
 #include <functional>

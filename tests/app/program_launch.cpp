@@ -85,6 +85,13 @@ OutputEnds prepare(Output output) {
   if (how.unprivileged && ::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
     ::_exit(125);
   }
+  const auto limit = [](int resource, const std::optional<rlim_t>& bytes) {
+    if (!bytes) return;
+    const rlimit value{*bytes, *bytes};
+    if (::setrlimit(resource, &value) != 0) ::_exit(124);
+  };
+  limit(RLIMIT_FSIZE, how.fileSizeLimit);
+  limit(RLIMIT_AS, how.addressSpaceLimit);
   ::unsetenv("TERM");
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(binary));

@@ -4,7 +4,10 @@
 // that has not ended after it counts as hung and is killed.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +28,9 @@ struct Launch {
   Output out = Output::Captured;
   Output err = Output::Captured;
   bool unprivileged = false;  // as user nobody when the test runs as root
+  // Limits set in the child before the program starts (setrlimit), in bytes.
+  std::optional<rlim_t> fileSizeLimit;     // RLIMIT_FSIZE, as ulimit -f
+  std::optional<rlim_t> addressSpaceLimit; // RLIMIT_AS, as ulimit -v
 
   static Launch scripted(std::vector<std::string> arguments) {
     Launch how;
@@ -41,6 +47,8 @@ struct Launch {
   Launch& withOut(Output output) { out = output; return *this; }
   Launch& withErr(Output output) { err = output; return *this; }
   Launch& asNobody() { unprivileged = true; return *this; }
+  Launch& withFileSizeLimit(rlim_t bytes) { fileSizeLimit = bytes; return *this; }
+  Launch& withAddressSpaceLimit(rlim_t bytes) { addressSpaceLimit = bytes; return *this; }
 };
 
 struct Ended {

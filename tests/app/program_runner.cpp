@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -87,16 +88,63 @@ Finished runWithPipes(const std::vector<std::string>& arguments, const std::stri
   return finished;
 }
 
-TerminalSession::TerminalSession() {
+namespace {
+
+// The small shell of TerminalOptions::asJob: the program in a process group
+// of its own and in the foreground; when it stops, the terminal back to the
+// shell, which clears it (as a user's next command might) and says so; on
+// SIGUSR1, the shell's fg, the terminal back to the program and SIGCONT. Its
+// status is the program's.
+[[noreturn]] void runAsJob() {
+  ::signal(SIGTTOU, SIG_IGN);
+  sigset_t fg;
+  sigemptyset(&fg);
+  sigaddset(&fg, SIGUSR1);
+  ::sigprocmask(SIG_BLOCK, &fg, nullptr);
+  const pid_t program = ::fork();
+  if (program == 0) {
+    ::setpgid(0, 0);
+    ::tcsetpgrp(STDIN_FILENO, ::getpid());
+    ::signal(SIGTTOU, SIG_DFL);
+    ::sigprocmask(SIG_UNBLOCK, &fg, nullptr);
+    execProgram({});
+  }
+  ::setpgid(program, program);
+  ::tcsetpgrp(STDIN_FILENO, program);
+  for (;;) {
+    int status = 0;
+    if (::waitpid(program, &status, WUNTRACED) < 0) ::_exit(126);
+    if (!WIFSTOPPED(status)) {
+      ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    }
+    ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+    const std::string note = "\x1b[H\x1b[2J[1]+  Stopped\r\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, note.data(), note.size());
+    int signal = 0;
+    ::sigwait(&fg, &signal);
+    ::tcsetpgrp(STDIN_FILENO, program);
+    ::kill(-program, SIGCONT);
+  }
+}
+
+}  // namespace
+
+TerminalSession::TerminalSession(const TerminalOptions& options)
+    : terminal_(options.rows, options.columns) {
   winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
+  size.ws_row = static_cast<unsigned short>(options.rows);
+  size.ws_col = static_cast<unsigned short>(options.columns);
   child_ = ::forkpty(&master_, nullptr, nullptr, &size);
   if (child_ == 0) {
-    ::setenv("TERM", "xterm", 1);
+    if (options.term) {
+      ::setenv("TERM", options.term->c_str(), 1);
+    } else {
+      ::unsetenv("TERM");
+    }
     ::setenv("LANG", "C", 1);
     ::unsetenv("LC_ALL");
     ::unsetenv("LC_CTYPE");
+    if (options.asJob) runAsJob();
     execProgram({});
   }
 }
@@ -116,6 +164,7 @@ bool TerminalSession::readSome(int timeoutMs) {
   const ssize_t got = ::read(master_, buffer, sizeof buffer);
   if (got <= 0) return false;
   terminal_.feed(std::string_view(buffer, static_cast<std::size_t>(got)));
+  output_.append(buffer, static_cast<std::size_t>(got));
   return true;
 }
 
@@ -136,7 +185,24 @@ void TerminalSession::type(const std::string& bytes) {
   [[maybe_unused]] const ssize_t written = ::write(master_, bytes.data(), bytes.size());
 }
 
-void TerminalSession::signal(int number) { ::kill(child_, number); }
+bool TerminalSession::waitForText(const std::string& text) {
+  return waitFor([&](const TerminalEmulator& t) { return t.text().find(text) != std::string::npos; });
+}
+
+void TerminalSession::signal(int number) {
+  const pid_t foreground = ::tcgetpgrp(master_);
+  ::kill(foreground > 0 ? -foreground : child_, number);
+}
+
+void TerminalSession::resize(int rows, int columns) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  ::ioctl(master_, TIOCSWINSZ, &size);
+  terminal_.resize(rows, columns);
+}
+
+void TerminalSession::continueJob() { ::kill(child_, SIGUSR1); }
 
 int TerminalSession::finish() {
   const auto deadline = std::chrono::steady_clock::now() + kPatience;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,22 @@ Finished runWithPipes(const std::vector<std::string>& arguments, const std::stri
 Finished runWithPipes(const std::vector<std::string>& arguments, const std::string& input,
                       const std::function<bool(pid_t)>& watch);
 
-// The program on a pseudo-terminal of 25 rows by 80 columns.
+// How the program is started on a pseudo-terminal.
+struct TerminalOptions {
+  int rows = 25;
+  int columns = 80;
+  std::optional<std::string> term = "xterm";  // TERM; none: unset
+  // Started as a shell starts a job: in a process group of its own, in the
+  // foreground, under a small shell that stays its parent, so that a stop
+  // (Ctrl+Z, SIGTSTP) really stops it. When it stops, the shell takes the
+  // terminal back and says "[1]+  Stopped"; continueJob() is the shell's fg.
+  bool asJob = false;
+};
+
+// The program on a pseudo-terminal that a small terminal emulator watches.
 class TerminalSession {
  public:
-  TerminalSession();
+  explicit TerminalSession(const TerminalOptions& options = {});
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
@@ -41,20 +54,31 @@ class TerminalSession {
   // false after a few seconds without.
   bool waitFor(const std::function<bool(const TerminalEmulator&)>& condition);
   bool waitForRow(int row, const std::string& text);
+  // Waits until the screen shows the text somewhere.
+  bool waitForText(const std::string& text);
   void type(const std::string& bytes);
+  // Sends the signal to the terminal's foreground process group: the program.
   void signal(int number);
+  // The window changes its size: the terminal sends SIGWINCH to the program.
+  void resize(int rows, int columns);
+  // The shell's fg after a stop (asJob only): the terminal back to the
+  // program, and SIGCONT.
+  void continueJob();
   // Reads to the end and returns the exit status (-1 when killed).
   int finish();
   // The terminal's mode as the program left it: canonical input and echo.
   bool cooked() const;
   const TerminalEmulator& screen() const { return terminal_; }
+  // Every byte the program sent to the terminal so far.
+  const std::string& output() const { return output_; }
 
  private:
   bool readSome(int timeoutMs);
 
   int master_ = -1;
   pid_t child_ = -1;
-  TerminalEmulator terminal_{25, 80};
+  TerminalEmulator terminal_;
+  std::string output_;
 };
 
 }  // namespace coword::testing_support

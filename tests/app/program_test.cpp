@@ -10,9 +10,11 @@
 #include <thread>
 
 #include "program_launch.h"
+#include "dialogue_texts.h"
 #include "program_runner.h"
 #include "support/sample_corpus.h"
 #include "support/scratch_directory.h"
+#include "support/table_census.h"
 #include "support/table_files.h"
 
 namespace coword {
@@ -20,12 +22,12 @@ namespace {
 
 using testing_support::Finished;
 using testing_support::runWithPipes;
+using testing_support::kKeyWaitPrompt;
+using testing_support::kDocumentQuestion;
+using testing_support::kWordQuestion;
 using testing_support::TerminalEmulator;
 using testing_support::TerminalSession;
 
-const std::string kBannerPrompt = "Press any key to continue...";
-const std::string kWordQuestion = "     Name of file with words (default is words.txt)  ?";
-const std::string kDocumentQuestion = "     How many files with texts                       ?";
 
 // In a scratch directory holding the bundled sample corpus.
 class ProgramTest : public testing::ScratchDirectoryTest {
@@ -110,7 +112,7 @@ TEST_F(ProgramTest, PipedKeysAndPlainTextScreens) {
       "         The programme may overwrite files in the same directory!\n"
       "         Therefore, run the programme in a special directory.\n"
       "\n" +
-      kBannerPrompt + "\n";
+      kKeyWaitPrompt + "\n";
   const std::string questionHeader =
       "\n\n\n"
       "             The file-extension .TXT is obligatory !\n"
@@ -207,49 +209,66 @@ TEST_F(ProgramTest, ScriptedRunPrintsTheThemesOfEachUseAndAFinerResolutionGivesM
   EXPECT_LT(themeCount(coarser.out, "matrix"), themeCount(plain.out, "matrix")) << coarser.out;
 }
 
-TEST_F(ProgramTest, ScriptedRunInterruptedWithCtrlCEndsWithStatus130AndWholeTables) {
+// Ctrl+C, a request to end and a hang-up stop a scripted run with 128 + the
+// signal's number, after the clean-up of a stopped run, and with no figures on
+// standard output that a caller could take for the run's.
+TEST_F(ProgramTest, ScriptedRunStoppedBySignalsEndsWithTheirStatusAndWholeTables) {
   // Enough documents that the run is still preparing them when the first
   // line table shows up.
   constexpr int kDocuments = 3000;
   for (int n = 9; n <= kDocuments; ++n) {
     std::filesystem::copy_file("TEXT" + std::to_string((n - 1) % 8 + 1) + ".TXT", "TEXT" + std::to_string(n) + ".TXT");
   }
-  bool interrupted = false;
-  const Finished finished =
-      runWithPipes({"--words", "words.txt", "--documents", std::to_string(kDocuments)}, "", [&](pid_t program) {
-        if (!std::filesystem::exists("text1.dbf")) return false;
-        interrupted = ::kill(program, SIGINT) == 0;
-        return true;
-      });
-  ASSERT_TRUE(interrupted);
-  EXPECT_EQ(finished.status, 130) << finished.err;
-  // It says so, names the line table it was writing (if it had written to one
-  // when the signal came), and leaves none of the temporary tables.
-  const std::string said = "coword: interrupted\n";
-  ASSERT_EQ(finished.err.rfind(said, 0), 0u) << finished.err;
-  const std::string unfinished = finished.err.substr(said.size());
-  if (!unfinished.empty()) {
-    EXPECT_EQ(unfinished.rfind("coword: the run stopped with these tables open; they may be "
-                               "incomplete: text",
-                               0),
-              0u)
-        << finished.err;
-  }
-  for (const auto& entry : std::filesystem::directory_iterator(".")) {
-    const std::string name = entry.path().filename().string();
-    EXPECT_NE(name.rfind("wftemp", 0), 0u) << name;
-    EXPECT_NE(name.rfind("temp", 0), 0u) << name;
-  }
-  EXPECT_FALSE(std::filesystem::exists("coocc.dbf"));
-  for (const auto& entry : std::filesystem::directory_iterator(".")) {
-    if (entry.path().extension() != ".dbf") continue;
-    EXPECT_EQ(testing::wholeTableProblem(entry.path().string()), "");
+  struct Case {
+    int signal;
+    int status;
+    std::string said;
+  };
+  for (const Case& c : {Case{SIGINT, 130, "coword: interrupted\n"},
+                        Case{SIGTERM, 143, "coword: terminated\n"},
+                        Case{SIGHUP, 129, "coword: hung up\n"}}) {
+    SCOPED_TRACE(c.said);
+    std::filesystem::remove("text1.dbf");
+    bool signalled = false;
+    const Finished finished = runWithPipes(
+        {"--words", "words.txt", "--documents", std::to_string(kDocuments)}, "", [&](pid_t program) {
+          if (!std::filesystem::exists("text1.dbf")) return false;
+          signalled = ::kill(program, c.signal) == 0;
+          return true;
+        });
+    ASSERT_TRUE(signalled);
+    EXPECT_EQ(finished.status, c.status) << finished.err;
+    EXPECT_EQ(finished.out, "");
+    // It says so, names the line table it was writing (if it had written to
+    // one when the signal came), and leaves none of the temporary tables.
+    ASSERT_EQ(finished.err.rfind(c.said, 0), 0u) << finished.err;
+    const std::string unfinished = finished.err.substr(c.said.size());
+    if (!unfinished.empty()) {
+      EXPECT_EQ(unfinished.rfind("coword: the run stopped with these tables open; they may be "
+                                 "incomplete: text",
+                                 0),
+                0u)
+          << finished.err;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_NE(name.rfind("wftemp", 0), 0u) << name;
+      EXPECT_NE(name.rfind("temp", 0), 0u) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists("coocc.dbf"));
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+      if (entry.path().extension() != ".dbf") continue;
+      EXPECT_EQ(testing::wholeTableProblem(entry.path().string()), "");
+    }
+    if (const auto misread = testing::misreadTables(".")) {
+      EXPECT_EQ(*misread, std::vector<std::string>{});
+    }
   }
 }
 
 TEST_F(ProgramTest, TerminalThroughBannerQuestionsAndWorkingScreenToAltC) {
   TerminalSession session;
-  ASSERT_TRUE(session.waitForRow(20, kBannerPrompt)) << session.screen().text();
+  ASSERT_TRUE(session.waitForRow(20, kKeyWaitPrompt)) << session.screen().text();
   const TerminalEmulator& screen = session.screen();
   EXPECT_EQ(screen.row(3), "         The maximum number of different words is 1024.");
   EXPECT_EQ(screen.row(0), "");
@@ -281,7 +300,7 @@ TEST_F(ProgramTest, TerminalThroughBannerQuestionsAndWorkingScreenToAltC) {
 // is ignored there and the 'c' is part of the answer.
 TEST_F(ProgramTest, TerminalEscAloneIsTheEscKey) {
   TerminalSession session;
-  ASSERT_TRUE(session.waitForRow(20, kBannerPrompt)) << session.screen().text();
+  ASSERT_TRUE(session.waitForRow(20, kKeyWaitPrompt)) << session.screen().text();
   const TerminalEmulator& screen = session.screen();
   session.type("x");
   ASSERT_TRUE(session.waitForRow(8, kWordQuestion)) << screen.text();
@@ -304,15 +323,6 @@ TEST_F(ProgramTest, TerminalEscAloneIsTheEscKey) {
   EXPECT_EQ(session.finish(), 0) << screen.text();
   EXPECT_TRUE(fileExists("tfidf.dbf"));
   EXPECT_FALSE(fileExists("obsexp.dbf"));
-  EXPECT_TRUE(session.cooked());
-}
-
-TEST_F(ProgramTest, TerminalClosedAtTheBannerCountsAsTheBreakKey) {
-  TerminalSession session;
-  ASSERT_TRUE(session.waitForRow(20, kBannerPrompt)) << session.screen().text();
-  session.signal(SIGHUP);
-  EXPECT_EQ(session.finish(), 0);
-  EXPECT_EQ(session.screen().row(21), "Cancelled at: COWORD(5)");
   EXPECT_TRUE(session.cooked());
 }
 
@@ -357,7 +367,7 @@ TEST_F(AlertBoxOnTheTerminal, RetryAfterTheCauseIsGoneCreatesTheTableAndGoesOn) 
   runToTheBox();
   std::filesystem::remove("words.dbf");
   session->type("r");
-  ASSERT_TRUE(session->waitForRow(20, kBannerPrompt)) << session->screen().text();
+  ASSERT_TRUE(session->waitForRow(20, kKeyWaitPrompt)) << session->screen().text();
   EXPECT_FALSE(showsCreateError(session->screen()));
   EXPECT_TRUE(std::filesystem::is_regular_file("words.dbf"));
   session->type("\x1b" "c");

@@ -83,4 +83,20 @@ inline std::int64_t ourRecordCount(const std::string& path) {
   }
 }
 
+// The tables of the directory that other programs or ours would misread (the
+// header counting other records than the file holds, or anything after them
+// but the end mark), each described; none when dbfread is not installed.
+inline std::optional<std::vector<std::string>> misreadTables(const std::string& directory) {
+  const std::optional<std::vector<TableCensus>> census = takeTableCensus(directory);
+  if (!census) return std::nullopt;
+  std::vector<std::string> misread;
+  for (const TableCensus& table : *census) {
+    const std::int64_t ours = ourRecordCount(directory + "/" + table.name);
+    if (!table.consistent() || ours != static_cast<std::int64_t>(table.whole)) {
+      misread.push_back(table.describe() + " ours=" + std::to_string(ours));
+    }
+  }
+  return misread;
+}
+
 }  // namespace coword::testing

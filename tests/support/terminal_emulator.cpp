@@ -55,6 +55,21 @@ void TerminalEmulator::feed(std::string_view bytes) {
   partial_.erase(0, i);
 }
 
+void TerminalEmulator::resize(int rows, int columns) {
+  std::vector<Cell> cells(static_cast<std::size_t>(rows * columns));
+  for (int r = 0; r < std::min(rows, rows_); ++r) {
+    for (int c = 0; c < std::min(columns, columns_); ++c) {
+      cells[static_cast<std::size_t>(r * columns + c)] = cells_[index(r, c)];
+    }
+  }
+  rows_ = rows;
+  columns_ = columns;
+  cells_ = std::move(cells);
+  row_ = std::min(row_, rows_ - 1);
+  column_ = std::min(column_, columns_ - 1);
+  pendingWrap_ = false;
+}
+
 void TerminalEmulator::put(char character) {
   if (pendingWrap_) {
     column_ = 0;

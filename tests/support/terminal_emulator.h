@@ -16,6 +16,9 @@ class TerminalEmulator {
   TerminalEmulator(int rows, int columns);
 
   void feed(std::string_view bytes);
+  // The window changes its size: what fits stays where it is, the rest is
+  // lost, the cursor stays inside.
+  void resize(int rows, int columns);
 
   std::string row(int r) const;  // without trailing blanks
   // The whole screen as plain text: rows without trailing blanks, empty rows

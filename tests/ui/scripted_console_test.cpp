@@ -64,27 +64,33 @@ TEST_F(ScriptedConsoleTest, AQuestionIsLeftWithEnterSoItsGivenAnswerStands) {
   EXPECT_EQ(ScriptedConsole(fds[1]).readKey().code, keys::kEnter);
 }
 
-TEST_F(ScriptedConsoleTest, CtrlCInterruptsWithStatus130AndTerminateBreaks) {
+// Each signal that stops a run ends it with 128 + its number, as a shell
+// reports a program the signal itself ended, and says what stopped it.
+TEST_F(ScriptedConsoleTest, SignalsStopTheRunWith128PlusTheirNumber) {
+  struct Case {
+    int signal;
+    int status;
+    const char* said;
+  };
   ScriptedConsole console(fds[1]);
-  installRunSignals({.interruptCancels = true, .pollTimer = false});
+  installRunSignals({.pollTimer = false});
   console.pacePolling(pollDueFlag());
   console.poll();  // nothing due
-  std::raise(SIGINT);
-  try {
-    console.poll();
-    FAIL() << "Ctrl+C must end a scripted run";
-  } catch (const RunStopped& stopped) {
-    EXPECT_EQ(stopped.exitStatus(), 130);
-  }
-  std::raise(SIGTERM);
-  try {
-    console.poll();
-    FAIL() << "SIGTERM must end the run";
-  } catch (const RunStopped& stopped) {
-    EXPECT_EQ(stopped.exitStatus(), 0);
+  std::string expected;
+  for (const Case& c : {Case{SIGINT, 130, "coword: interrupted\n"},
+                        Case{SIGTERM, 143, "coword: terminated\n"},
+                        Case{SIGHUP, 129, "coword: hung up\n"}}) {
+    std::raise(c.signal);
+    try {
+      console.poll();
+      ADD_FAILURE() << "signal " << c.signal << " must end the run";
+    } catch (const RunStopped& stopped) {
+      EXPECT_EQ(stopped.exitStatus(), c.status) << c.signal;
+    }
+    expected += c.said;
   }
   uninstallRunSignals();
-  EXPECT_EQ(printed(), "coword: interrupted\ncoword: cancelled\n");
+  EXPECT_EQ(printed(), expected);
   EXPECT_EQ(errors, "");
 }
 
