@@ -16,10 +16,12 @@ inline Phases runPhases() {
   phases.convertDocuments = [](const RunValues& v) { return convertDocuments(v.documentCount); };
   phases.prepareWordList = [](const RunValues& v) { return prepareWordList(v.wordFileName); };
   phases.makeLineTables = [](const RunValues& v, const DocumentsTakenAsEmpty& empty) {
-    prepareLineTables(v.documentCount, empty);
+    return prepareLineTables(v.documentCount, empty);
   };
   phases.createOccurrenceMatrix = [] { createOccurrenceMatrix(); };
-  phases.countOccurrences = [](const RunValues& v) { countOccurrencesForAll(v.documentCount); };
+  phases.countOccurrences = [](const RunValues& v, const DocumentsWithLongLines& longLines) {
+    countOccurrencesForAll(v.documentCount, longLines);
+  };
   phases.cosineStage = [](const StageSettings& settings) { cosineStage(settings); };
   phases.chisqStage = [](const StageSettings& settings) { chisqStage(settings); };
   return phases;

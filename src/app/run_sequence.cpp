@@ -224,9 +224,11 @@ void runSequence(const Phases& phases, const RunSettings& settings) {
       points.run(kDocumentConversion, "document conversion", phases.convertDocuments, *values);
   WordList words =
       points.run(kWordListPreparation, "word list preparation", phases.prepareWordList, *values);
-  points.run(kLineTables, "line tables", phases.makeLineTables, *values, empty);
+  const DocumentsWithLongLines longLines =
+      points.run(kLineTables, "line tables", phases.makeLineTables, *values, empty);
   points.run(kOccurrenceMatrix, "occurrence matrix", phases.createOccurrenceMatrix);
-  points.run(kOccurrenceCounting, "occurrence counting", phases.countOccurrences, *values);
+  points.run(kOccurrenceCounting, "occurrence counting", phases.countOccurrences, *values,
+             longLines);
 
   points.at(kCountingDone);
   fullReset();

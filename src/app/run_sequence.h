@@ -6,7 +6,8 @@
 // wired with one line there, and a phase that is not wired is a step that does
 // nothing (and gives an empty result). The preparation phases get the run
 // values of the dialogue; what one phase finds is handed to the next as a
-// value (the documents taken as empty, the word list), and the stages get the
+// value (the documents taken as empty, the word list, the documents with
+// long lines), and the stages get the
 // settings chosen at the top of the run.
 #pragma once
 
@@ -32,11 +33,12 @@ struct Phases {
   // The word list from the word file (it may show the cap screen).
   std::function<WordList(const RunValues&)> prepareWordList;
   // A table of normalised lines "text<k>.dbf" for every document.
-  std::function<void(const RunValues&, const DocumentsTakenAsEmpty&)> makeLineTables;
+  std::function<DocumentsWithLongLines(const RunValues&, const DocumentsTakenAsEmpty&)>
+      makeLineTables;
   // "matrix.dbf" with one field per word, every table closed afterwards.
   std::function<void()> createOccurrenceMatrix;
   // One record of counts per document in "matrix.dbf".
-  std::function<void(const RunValues&)> countOccurrences;
+  std::function<void(const RunValues&, const DocumentsWithLongLines&)> countOccurrences;
   // The two stages.
   std::function<void(const StageSettings&)> cosineStage;
   std::function<void(const StageSettings&)> chisqStage;

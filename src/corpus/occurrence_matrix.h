@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "corpus/document_files.h"
+
 namespace coword {
 
 // The empty matrix with one field per word of "words.dbf", created from the
@@ -13,8 +15,10 @@ namespace coword {
 void createOccurrenceMatrix();
 
 // Appends one record per document 1 .. lastDocument, counting every word in
-// one pass over each line of the document's line table. The matrix, the word
-// list and the last line table stay open (areas 3, 2 and 1).
-void countOccurrencesForAll(std::int64_t lastDocument);
+// one pass over each line of the document's line table; a document with long
+// lines is counted over its lines whole, as if the line table had no width,
+// from its converted copy. The matrix, the word list and the last line table
+// stay open (areas 3, 2 and 1).
+void countOccurrencesForAll(std::int64_t lastDocument, const DocumentsWithLongLines& longLines);
 
 }  // namespace coword
