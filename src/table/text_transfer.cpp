@@ -143,8 +143,8 @@ class RecordCutter {
     addRecord(line);
   }
 
-  // The records still in the block go to the table.
-  void finish() {
+  // The records in the block go to the table.
+  void flush() {
     if (count_ > 0) table_.appendRecords(block_, count_);
     count_ = 0;
   }
@@ -168,7 +168,7 @@ class RecordCutter {
     std::memcpy(bytes + 1, text.data(), text.size());
     std::memset(bytes + 1 + text.size(), ' ', width_ - text.size());
     if (import_.prepare) import_.prepare(bytes);
-    if (++count_ == perBlock_) finish();
+    if (++count_ == perBlock_) flush();
   }
 
   Table& table_;
@@ -271,7 +271,7 @@ std::size_t importFixedWidth(WorkAreas& areas, const std::string& fileName,
   const LineSplitter::Visit add = [&records](std::string_view line) { records.add(line); };
   LineSplitter lines(add);
   readLines(*source, path, lines);
-  records.finish();
+  records.flush();
   return records.continuedLines();
 }
 
@@ -352,7 +352,7 @@ void importFixedWidthText(WorkAreas& areas, std::string_view text) {
   LineSplitter lines(add);
   lines.feed(text.data(), text.size());
   lines.finish();
-  records.finish();
+  records.flush();
 }
 
 }  // namespace coword
