@@ -65,11 +65,12 @@ void WholePreparation(benchmark::State& state) {
   for (auto _ : state) {
     coword::setUpWordList();
     coword::DocumentsTakenAsEmpty empty;
+    coword::DocumentsWithLongLines longLines;
     convert += secondsOf([&] { empty = coword::convertDocuments(documents); });
     words += secondsOf([&] { coword::prepareWordList("words.txt"); });
-    lineTables += secondsOf([&] { coword::prepareLineTables(documents, empty); });
+    lineTables += secondsOf([&] { longLines = coword::prepareLineTables(documents, empty); });
     matrix += secondsOf([&] { coword::createOccurrenceMatrix(); });
-    counting += secondsOf([&] { coword::countOccurrencesForAll(documents); });
+    counting += secondsOf([&] { coword::countOccurrencesForAll(documents, longLines); });
     coword::workAreas().closeAllAreas();
   }
   const double runs = static_cast<double>(state.iterations());

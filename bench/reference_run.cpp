@@ -7,12 +7,13 @@
 //
 // Replaced: the line tables (each converted copy split into lines and pieces
 // of long lines here, every record appended and normalised on its own),
-// occurrence counting (each word searched on its own in every line),
+// occurrence counting (each word searched on its own in every line, a
+// document with long lines in its lines normalised whole),
 // the column, square and product sums of both similarity uses, and the whole
 // observed/expected stage (the transcriptions the tests check the stage
-// against). Shared with the program: the run sequence, document conversion, term
-// normalisation, the word list, the table store, the cosine step and every
-// export.
+// against). Shared with the program: the run sequence, document conversion,
+// the preparation of lines and term normalisation, the word list, the table
+// store, the cosine step and every export.
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "base/call_stack.h"
 #include "base/number.h"
 #include "corpus/document_files.h"
+#include "corpus/line_preparation.h"
 #include "corpus/line_tables.h"
 #include "corpus/occurrence_counting.h"
 #include "corpus/term_normalization.h"
@@ -46,10 +48,58 @@ std::vector<std::string> textsOf(WorkAreas& db, const char* field) {
   return texts;
 }
 
+// The text of a converted copy.
+std::string convertedCopyOf(std::int64_t k) {
+  std::ifstream in(convertedCopyName(k), std::ios::binary);
+  return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The lines of a converted copy as the line tables take them: split at CR LF
+// (a final 0x1A is no text, a final CR LF adds no line), each prepared whole.
+std::vector<std::string> preparedLines(std::string text) {
+  if (!text.empty() && text.back() == '\x1a') text.pop_back();
+  std::vector<std::string> lines;
+  DocumentLinePreparation preparation;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    lines.emplace_back(preparation.prepared(std::string_view(text).substr(start, end - start)));
+    start = end + 2;
+  }
+  return lines;
+}
+
+// A prepared line cut into the pieces the line tables store: while longer
+// than the field, a piece ending after the last blank among the field's
+// width of what remains, or where the width is full without a blank.
+std::vector<std::string> piecesOf(std::string line, std::size_t width) {
+  std::vector<std::string> pieces;
+  while (line.size() > width) {
+    const std::size_t blank = line.rfind(' ', width - 1);
+    const std::size_t piece = blank == std::string::npos ? width : blank + 1;
+    pieces.push_back(line.substr(0, piece));
+    line.erase(0, piece);
+  }
+  pieces.push_back(line);
+  return pieces;
+}
+
+// The lines a document's words are counted in: the line table's records, or
+// for a document with long lines its prepared lines normalised whole.
+std::vector<std::string> countedLines(WorkAreas& db, std::int64_t k,
+                                      const DocumentsWithLongLines& longLines) {
+  if (!longLines.contains(k)) return textsOf(db, "LINE");
+  std::vector<std::string> lines;
+  for (const std::string& line : preparedLines(convertedCopyOf(k))) lines.push_back(normalizeTerm(line));
+  return lines;
+}
+
 // One record per document; each count is one word searched alone in every
-// line of the document's line table. Returns the counts too wide for their
-// fields.
-OverflowedCells countOneWordAtATime(std::int64_t lastDocument) {
+// line of the document (its lines whole where the line table cut them).
+// Returns the counts too wide for their fields.
+OverflowedCells countOneWordAtATime(std::int64_t lastDocument,
+                                    const DocumentsWithLongLines& longLines) {
   ProcedureScope scope("COUNTING");
   WorkAreas& db = workAreas();
   db.selectArea(2);
@@ -62,7 +112,7 @@ OverflowedCells countOneWordAtATime(std::int64_t lastDocument) {
   for (std::int64_t k = 1; k <= lastDocument; ++k) {
     db.selectArea(1);
     db.openTable(lineTableName(k));
-    const std::vector<std::string> lines = textsOf(db, "LINE");
+    const std::vector<std::string> lines = countedLines(db, k, longLines);
     db.selectArea(3);
     db.appendBlank();
     for (int i = 1; i <= fields; ++i) {
@@ -79,49 +129,30 @@ OverflowedCells countOneWordAtATime(std::int64_t lastDocument) {
   return kept;
 }
 
-// The lines of a converted copy as the line tables take them: split at CR LF
-// (a final 0x1A is no text, a final CR LF adds no line), and a line longer
-// than the field cut into pieces, each ending after the last blank among the
-// field's width of what remains, or where the width is full without a blank.
-std::vector<std::string> linePieces(std::string text, std::size_t width) {
-  if (!text.empty() && text.back() == '\x1a') text.pop_back();
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    while (line.size() > width) {
-      const std::size_t blank = line.rfind(' ', width - 1);
-      const std::size_t piece = blank == std::string::npos ? width : blank + 1;
-      lines.push_back(line.substr(0, piece));
-      line.erase(0, piece);
-    }
-    lines.push_back(line);
-    start = end + 2;
-  }
-  return lines;
-}
-
 // Every line table made record by record through the work areas, each piece
 // normalised as a field value.
-void plainLineTables(std::int64_t lastDocument, const DocumentsTakenAsEmpty& empty) {
+DocumentsWithLongLines plainLineTables(std::int64_t lastDocument,
+                                       const DocumentsTakenAsEmpty& empty) {
   ProcedureScope scope("TEXTPREP");
   WorkAreas& db = workAreas();
   describeLineTables(db);
+  DocumentsWithLongLines longLines;
   for (std::int64_t k = 1; k <= lastDocument; ++k) {
     db.openTable("wftemp1.dbf");
     createFromStructure(db, lineTableName(k), "wftemp1.dbf");
     db.openTable(lineTableName(k));
     if (empty.contains(k)) continue;
-    std::ifstream in(convertedCopyName(k), std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    for (std::string& piece : linePieces(text, kLineWidth)) {
-      piece.resize(kLineWidth, ' ');
-      db.appendBlank();
-      db.putField("LINE", std::string_view(normalizeTerm(piece) + " "));
+    for (const std::string& line : preparedLines(convertedCopyOf(k))) {
+      std::vector<std::string> pieces = piecesOf(line, kLineWidth);
+      if (pieces.size() > 1) longLines.insert(k);
+      for (std::string& piece : pieces) {
+        piece.resize(kLineWidth, ' ');
+        db.appendBlank();
+        db.putField("LINE", std::string_view(normalizeTerm(piece) + " "));
+      }
     }
   }
+  return longLines;
 }
 
 // Every sum its own pass over the records, each cell as the value model reads
@@ -207,9 +238,11 @@ int main(int argc, char** argv) {
   phases.cosineStage = [](const StageSettings& settings, const OverflowedCells& counts) {
     runSimilarityProcedure(SimilarityUse::Count, settings, counts, plainSums);
   };
-  phases.countOccurrences = [](const RunValues& v) { return countOneWordAtATime(v.documentCount); };
+  phases.countOccurrences = [](const RunValues& v, const DocumentsWithLongLines& longLines) {
+    return countOneWordAtATime(v.documentCount, longLines);
+  };
   phases.makeLineTables = [](const RunValues& v, const DocumentsTakenAsEmpty& empty) {
-    plainLineTables(v.documentCount, empty);
+    return plainLineTables(v.documentCount, empty);
   };
   phases.chisqStage = [](const StageSettings& settings, const OverflowedCells& counts) {
     plainChisqStage(settings, counts);

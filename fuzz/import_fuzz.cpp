@@ -3,8 +3,8 @@
 //   memory), checked against a plain split at CR LF;
 // - as a document through the corpus text preparation (line end conversion,
 //   import into a line table, normalisation of every line), checked against
-//   the converted text split, long lines cut into their pieces, and
-//   normalised piece by piece.
+//   the converted text split, each line prepared whole, long lines cut into
+//   their pieces, and normalised piece by piece.
 // The first input byte picks the small table's field widths and, when it is
 // 0xE0 to 0xE7, puts the text behind a long first line that takes it across
 // the import's block boundary (the small table only: that long line makes a
@@ -18,6 +18,7 @@
 
 #include "corpus/document_files.h"
 #include "corpus/line_end_conversion.h"
+#include "corpus/line_preparation.h"
 #include "corpus/line_tables.h"
 #include "corpus/term_normalization.h"
 #include "fuzz_support.h"
@@ -111,17 +112,22 @@ void prepareAsDocument(testing::TestDisk& disk, const std::string& text) {
   const std::string converted = convertedLineEnds(text);
   const std::optional<std::string> copy = disk.bytes(convertedCopyName(1));
   require(copy && *copy == converted, "converted copy differs from the conversion in memory");
-  prepareLineTables(1, empty);
+  const DocumentsWithLongLines longLines = prepareLineTables(1, empty);
   areas.closeAllAreas();
 
   std::vector<std::string> expected;
+  DocumentLinePreparation preparation;
+  bool anyLong = false;
   for (const std::string& line : linesOf(converted)) {
-    for (const std::string& piece : piecesOf(line)) {
+    const std::vector<std::string> pieces = piecesOf(std::string(preparation.prepared(line)));
+    anyLong = anyLong || pieces.size() > 1;
+    for (const std::string& piece : pieces) {
       expected.push_back(" " + fitted(normalizeTerm(fitted(piece, kLineWidth)) + " ", kLineWidth));
     }
   }
   areas.openTable(lineTableName(1));
   require(recordsOf(areas) == expected, "line table records");
+  require(longLines.contains(1) == anyLong, "document with long lines");
   areas.closeAllAreas();
 }
 

@@ -1,9 +1,9 @@
 # The Debian packages the project needs, in one place, and how the project's
 # scripts install them. Sourced by tools/run-sample and tools/run-tests.
 
-# To build the program: the compiler, CMake, and igraph's C library, which
-# finds the themes of the networks.
-build_packages=(cmake make g++ pkg-config libigraph-dev)
+# To build the program: the compiler, CMake, igraph's C library, which finds
+# the themes of the networks, and ICU, which transliterates accented letters.
+build_packages=(cmake make g++ pkg-config libigraph-dev libicu-dev)
 # To build and run the tests: GoogleTest, clang for the sanitize and fuzz
 # builds, the readers of the network files, and a browser for the maps.
 needed=(clang libgtest-dev libgmock-dev

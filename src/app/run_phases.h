@@ -19,11 +19,11 @@ inline Phases runPhases() {
     return prepareWordList(v.wordFileName, leftOut);
   };
   phases.makeLineTables = [](const RunValues& v, const DocumentsTakenAsEmpty& empty) {
-    prepareLineTables(v.documentCount, empty);
+    return prepareLineTables(v.documentCount, empty);
   };
   phases.createOccurrenceMatrix = [] { createOccurrenceMatrix(); };
-  phases.countOccurrences = [](const RunValues& v) {
-    return countOccurrencesForAll(v.documentCount);
+  phases.countOccurrences = [](const RunValues& v, const DocumentsWithLongLines& longLines) {
+    return countOccurrencesForAll(v.documentCount, longLines);
   };
   phases.findWordsInNoDocument = [](const WordList& words) { return wordsInNoDocument(words); };
   phases.cosineStage = [](const StageSettings& settings, const OverflowedCells& counts) {

@@ -214,7 +214,8 @@ std::string spellingsOf(const WordList& words) {
 // words and the counts too wide for their fields are those of the last
 // counting.
 void leaveOutWordsInNoDocument(RunPoints& points, const Phases& phases, const RunValues& values,
-                               WordList& words, OverflowedCells& countOverflows) {
+                               const DocumentsWithLongLines& longLines, WordList& words,
+                               OverflowedCells& countOverflows) {
   LeftOutWords leftOut;
   for (;;) {
     const WordList absent =
@@ -231,8 +232,8 @@ void leaveOutWordsInNoDocument(RunPoints& points, const Phases& phases, const Ru
     // The line tables stand; in the run they follow here and close the list.
     workAreas().closeAllAreas();
     points.run(kOccurrenceMatrix, "occurrence matrix", phases.createOccurrenceMatrix);
-    countOverflows =
-        points.run(kOccurrenceCounting, "occurrence counting", phases.countOccurrences, values);
+    countOverflows = points.run(kOccurrenceCounting, "occurrence counting",
+                                phases.countOccurrences, values, longLines);
   }
 }
 
@@ -264,12 +265,13 @@ void runSequence(const Phases& phases, const RunSettings& settings) {
       points.run(kDocumentConversion, "document conversion", phases.convertDocuments, *values);
   WordList words = points.run(kWordListPreparation, "word list preparation",
                               phases.prepareWordList, *values, LeftOutWords{});
-  points.run(kLineTables, "line tables", phases.makeLineTables, *values, empty);
+  const DocumentsWithLongLines longLines =
+      points.run(kLineTables, "line tables", phases.makeLineTables, *values, empty);
   points.run(kOccurrenceMatrix, "occurrence matrix", phases.createOccurrenceMatrix);
-  OverflowedCells countOverflows =
-      points.run(kOccurrenceCounting, "occurrence counting", phases.countOccurrences, *values);
+  OverflowedCells countOverflows = points.run(kOccurrenceCounting, "occurrence counting",
+                                              phases.countOccurrences, *values, longLines);
   if (settings.dropAbsentWords) {
-    leaveOutWordsInNoDocument(points, phases, *values, words, countOverflows);
+    leaveOutWordsInNoDocument(points, phases, *values, longLines, words, countOverflows);
   }
 
   points.at(kCountingDone);

@@ -6,8 +6,9 @@
 // wired with one line there, and a phase that is not wired is a step that does
 // nothing (and gives an empty result). The preparation phases get the run
 // values of the dialogue; what one phase finds is handed to the next as a
-// value (the documents taken as empty, the word list, the counts too wide for
-// their fields), and the stages get the settings chosen at the top of the run.
+// value (the documents taken as empty, the word list, the documents with
+// long lines, the counts too wide for their fields), and the stages get the
+// settings chosen at the top of the run.
 #pragma once
 
 #include <cstdint>
@@ -34,12 +35,14 @@ struct Phases {
   // the words left out.
   std::function<WordList(const RunValues&, const LeftOutWords&)> prepareWordList;
   // A table of normalised lines "text<k>.dbf" for every document.
-  std::function<void(const RunValues&, const DocumentsTakenAsEmpty&)> makeLineTables;
+  std::function<DocumentsWithLongLines(const RunValues&, const DocumentsTakenAsEmpty&)>
+      makeLineTables;
   // "matrix.dbf" with one field per word, every table closed afterwards.
   std::function<void()> createOccurrenceMatrix;
   // One record of counts per document in "matrix.dbf"; the counts too wide
   // for their fields.
-  std::function<OverflowedCells(const RunValues&)> countOccurrences;
+  std::function<OverflowedCells(const RunValues&, const DocumentsWithLongLines&)>
+      countOccurrences;
   // The words of the list that the counting found in no document.
   std::function<WordList(const WordList&)> findWordsInNoDocument;
   // The two stages, each given the counts too wide for their fields.

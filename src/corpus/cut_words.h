@@ -8,9 +8,10 @@
 
 namespace coword {
 
-// Warns of a line of the word file (without its trailing blanks) when it is
+// Warns of a line of the word file (as written, without its trailing blanks)
+// when its prepared form (line_preparation.h), without leading blanks, is
 // longer than the field: "warning: the word "<line>" is longer than 40
 // characters; it is cut and becomes "<stored word>"".
-void reportCutWord(std::string_view wordFileLine);
+void reportCutWord(std::string_view wordFileLine, std::string_view preparedLine);
 
 }  // namespace coword

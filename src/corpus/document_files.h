@@ -26,4 +26,9 @@ void reportMissingDocument(const std::string& fileName);
 // counted in their place.
 using DocumentsTakenAsEmpty = std::set<std::int64_t>;
 
+// Documents with a line longer than a line table's record, which goes on in
+// the next records: the line tables hand them to the counting, which counts
+// their lines whole so that a phrase across a record's end still counts.
+using DocumentsWithLongLines = std::set<std::int64_t>;
+
 }  // namespace coword

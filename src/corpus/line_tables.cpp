@@ -13,6 +13,7 @@
 #include "corpus/corpus_files.h"
 #include "corpus/document_files.h"
 #include "corpus/line_end_conversion.h"
+#include "corpus/line_preparation.h"
 #include "corpus/term_normalization.h"
 #include "table/structure_tables.h"
 #include "table/table.h"
@@ -32,31 +33,33 @@ void normalizeInPlace(char* text, std::size_t width, std::string& normalised) {
   std::fill(text + kept, text + width, ' ');
 }
 
-// Imports the converted copy into the current table and normalises every
-// record's LINE. A line longer than the field goes on in the next records, so
-// that nothing of a paragraph written as one line is lost. A new line table,
-// the usual case, gets each line normalised on its way in; any other table
-// (an older file that had to be opened because a new one could not be
-// created) goes the long way, record by record.
-void fillLineTable(WorkAreas& db, std::int64_t k) {
+// Imports the converted copy into the current table, each line prepared
+// whole (line_preparation.h), and normalises every record's LINE. A line
+// longer than the field goes on in the next records, so that nothing of a
+// paragraph written as one line is lost. A new line table, the usual case,
+// gets each record normalised on its way in; any other table (an older file
+// that had to be opened because a new one could not be created) goes the long
+// way, record by record. True when a line went on in a further record.
+bool fillLineTable(WorkAreas& db, std::int64_t k) {
+  DocumentLinePreparation lines;
+  LineImport import{.rewrite = [&lines](std::string_view line) { return lines.prepared(line); },
+                    .longLines = LongLines::Continue};
   Table* table = db.table();
   const int line = table ? table->findField("LINE") : -1;
   if (line >= 0 && table->recordCount() == 0) {
     const Field& field = table->fields()[static_cast<std::size_t>(line)];
     std::string normalised;
-    importFixedWidth(
-        db, convertedCopyName(k),
-        [&field, &normalised](char* record) {
-          normalizeInPlace(record + field.offset, static_cast<std::size_t>(field.width), normalised);
-          console().poll();
-        },
-        LongLines::Continue);
-    return;
+    import.prepare = [&field, &normalised](char* record) {
+      normalizeInPlace(record + field.offset, static_cast<std::size_t>(field.width), normalised);
+      console().poll();
+    };
+    return importFixedWidth(db, convertedCopyName(k), import) > 0;
   }
-  importFixedWidth(db, convertedCopyName(k), ImportedRecordPreparation(), LongLines::Continue);
+  const bool continued = importFixedWidth(db, convertedCopyName(k), import) > 0;
   db.forEachRecord([&] {
     db.putField("LINE", std::string_view(normalizeTerm(db.getField("LINE").text()) + " "));
   });
+  return continued;
 }
 
 }  // namespace
@@ -97,8 +100,10 @@ DocumentsTakenAsEmpty convertDocuments(std::int64_t lastDocument) {
   return empty;
 }
 
-void prepareLineTables(std::int64_t lastDocument, const DocumentsTakenAsEmpty& empty) {
+DocumentsWithLongLines prepareLineTables(std::int64_t lastDocument,
+                                         const DocumentsTakenAsEmpty& empty) {
   ProcedureScope scope("TEXTPREP");
+  DocumentsWithLongLines longLines;
   WorkAreas& db = workAreas();
   describeLineTables(db);
   // Every line table comes from the same structure row: it is read from
@@ -119,10 +124,11 @@ void prepareLineTables(std::int64_t lastDocument, const DocumentsTakenAsEmpty& e
       }
     }
     if (!db.table()) db.openTable(lineTableName(k));
-    if (!empty.contains(k)) fillLineTable(db, k);
+    if (!empty.contains(k) && fillLineTable(db, k)) longLines.insert(k);
     reportDocumentProgress(k, lastDocument);
     console().poll();
   }
+  return longLines;
 }
 
 }  // namespace coword

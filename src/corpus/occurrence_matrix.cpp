@@ -11,11 +11,14 @@
 #include "base/trailing_blanks.h"
 #include "corpus/corpus_files.h"
 #include "corpus/document_files.h"
+#include "corpus/line_preparation.h"
 #include "corpus/occurrence_counting.h"
+#include "corpus/term_normalization.h"
 #include "table/record_scanner.h"
 #include "table/dbf_format.h"
 #include "table/store_failures.h"
 #include "table/structure_tables.h"
+#include "table/text_transfer.h"
 #include "table/work_areas.h"
 
 namespace coword {
@@ -40,6 +43,21 @@ void countLines(Table& lines, int lineField, OccurrenceCounter& counter) {
     counter.addLine(std::string_view(record + field.offset, static_cast<std::size_t>(field.width)));
     if (++counted % 1024 == 0) console().poll();  // a document may have millions of lines
   }
+}
+
+// A document whose line table holds a line in more than one record is counted
+// from its converted copy, each line prepared and normalised whole as the
+// line table's records were, so that a phrase across the end of a record
+// counts as it does in the line.
+void countWholeLines(std::int64_t k, OccurrenceCounter& counter) {
+  DocumentLinePreparation lines;
+  std::string normalised;
+  std::uint32_t counted = 0;
+  forEachImportedLine(convertedCopyName(k), [&](std::string_view line) {
+    normalizeTermInto(lines.prepared(line), normalised);
+    counter.addLine(normalised);
+    if (++counted % 1024 == 0) console().poll();
+  });
 }
 
 // Counts of 0 to 999 take most fields; their text is made once.
@@ -126,7 +144,8 @@ constexpr int kCountingDocument = 126;
 
 }  // namespace
 
-OverflowedCells countOccurrencesForAll(std::int64_t lastDocument) {
+OverflowedCells countOccurrencesForAll(std::int64_t lastDocument,
+                                       const DocumentsWithLongLines& longLines) {
   ProcedureScope scope("COUNTING");
   WorkAreas& db = workAreas();
   db.selectArea(3);
@@ -150,6 +169,8 @@ OverflowedCells countOccurrencesForAll(std::int64_t lastDocument) {
       const int lineField = lines->findField("LINE");
       if (lineField < 0) {
         db.getField("LINE");  // raises "Variable does not exist"
+      } else if (longLines.contains(k)) {
+        countWholeLines(k, counter);
       } else {
         countLines(*lines, lineField, counter);
       }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "corpus/document_files.h"
 #include "table/overflowed_cells.h"
 
 namespace coword {
@@ -15,9 +16,12 @@ namespace coword {
 void createOccurrenceMatrix();
 
 // Appends one record per document 1 .. lastDocument, counting every word in
-// one pass over each line of the document's line table. The matrix, the word
-// list and the last line table stay open (areas 3, 2 and 1). Returns the
-// counts too wide for their fields (above 9,999,999), which show asterisks.
-OverflowedCells countOccurrencesForAll(std::int64_t lastDocument);
+// one pass over each line of the document's line table; a document with long
+// lines is counted over its lines whole, as if the line table had no width,
+// from its converted copy. The matrix, the word list and the last line table
+// stay open (areas 3, 2 and 1). Returns the counts too wide for their fields
+// (above 9,999,999), which show asterisks.
+OverflowedCells countOccurrencesForAll(std::int64_t lastDocument,
+                                       const DocumentsWithLongLines& longLines);
 
 }  // namespace coword

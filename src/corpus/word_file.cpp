@@ -4,8 +4,10 @@
 
 #include "base/console.h"
 #include "base/disk.h"
+#include "base/utf8_text.h"
 #include "corpus/case_insensitive_name.h"
 #include "corpus/line_end_conversion.h"
+#include "corpus/line_preparation.h"
 #include "corpus/text_blocks.h"
 #include "table/dbf_format.h"
 #include "table/store_failures.h"
@@ -15,11 +17,13 @@ namespace coword {
 namespace {
 
 // Cuts the converted bytes into lines at CR LF; a lone CR or LF is a byte of
-// the line. Only the first `width` bytes of a line are kept.
+// the line. Only the first `width` bytes of a line are kept (with the byte
+// order mark of the first line, which is left out only as the line ends), but
+// every byte counts towards whether the line is UTF-8.
 class WordFileLines {
  public:
-  WordFileLines(std::size_t width, const std::function<bool(std::string_view)>& take)
-      : width_(width), take_(take) {}
+  WordFileLines(std::size_t width, const std::function<bool(const WordFileLine&)>& take)
+      : width_(width + kByteOrderMarkRoom), take_(take) {}
 
   // False once the taker wants no more lines.
   bool feed(std::string_view bytes) {
@@ -44,21 +48,32 @@ class WordFileLines {
  private:
   void keep(char c) {
     if (line_.size() < width_) line_.push_back(c);
+    utf8_.add(static_cast<unsigned char>(c));
     ++lineLength_;
   }
 
   bool endLine() {
-    line_.resize(width_, ' ');
-    const bool more = take_(line_);
+    std::string_view start = line_;
+    if (firstLine_) start = withoutByteOrderMark(start);
+    start = start.substr(0, width_ - kByteOrderMarkRoom);
+    const bool utf8 = utf8_.wellFormed();
+    if (utf8) start = start.substr(0, endOfWholeCharacters(start));
+    const bool more = take_({start, utf8});
     line_.clear();
     lineLength_ = 0;
+    utf8_.reset();
+    firstLine_ = false;
     return more;
   }
 
+  static constexpr std::size_t kByteOrderMarkRoom = 3;
+
   std::size_t width_;
-  const std::function<bool(std::string_view)>& take_;
+  const std::function<bool(const WordFileLine&)>& take_;
   std::string line_;
   std::size_t lineLength_ = 0;
+  Utf8Check utf8_;
+  bool firstLine_ = true;
   bool pendingCarriageReturn_ = false;
 };
 
@@ -81,7 +96,7 @@ TextBlocks::Source fileSource(std::shared_ptr<File> file, std::string path) {
 }  // namespace
 
 bool readWordFileLines(const std::string& wordFileName, std::size_t width,
-                       const std::function<bool(std::string_view line)>& take) {
+                       const std::function<bool(const WordFileLine& line)>& take) {
   const std::string name = existingFileName(wordFileName);
   std::shared_ptr<File> file = openImportFile(name);
   if (!file) return false;

@@ -15,13 +15,21 @@
 
 namespace coword {
 
-// Every line, as the fixed-width import cuts it for a record of `width`
-// bytes: its first `width` bytes, padded with blanks. Lines end at CR LF; a
-// final line without one counts, a final 0x1A does not. Reading stops early
-// when `take` returns false. A file that cannot be opened raises "Open error"
-// (SDF/1001, retry, default) naming it; after a default there are no lines
-// and the result is false. True when the file was read.
+// The start of a line of the word file, as much of it as the word list needs,
+// and whether the whole line is well-formed UTF-8.
+struct WordFileLine {
+  std::string_view start;
+  bool utf8 = false;
+};
+
+// Every line: its first `width` bytes (fewer when a character of a UTF-8
+// line would be cut short there), the byte order mark that may open the file
+// left out. Lines end at CR LF; a final line without one counts, a final 0x1A
+// does not. Reading stops early when `take` returns false. A file that cannot
+// be opened raises "Open error" (SDF/1001, retry, default) naming it; after a
+// default there are no lines and the result is false. True when the file was
+// read.
 bool readWordFileLines(const std::string& wordFileName, std::size_t width,
-                       const std::function<bool(std::string_view line)>& take);
+                       const std::function<bool(const WordFileLine& line)>& take);
 
 }  // namespace coword

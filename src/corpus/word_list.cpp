@@ -15,6 +15,7 @@
 #include "corpus/case_insensitive_name.h"
 #include "corpus/corpus_files.h"
 #include "corpus/cut_words.h"
+#include "corpus/line_preparation.h"
 #include "corpus/word_file.h"
 #include "corpus/word_file_lines.h"
 #include "table/structure_tables.h"
@@ -32,14 +33,13 @@ constexpr int kWordWidth = static_cast<int>(kWordFieldWidth);
 // of a longer line to show the user's spelling and to say what was cut.
 constexpr std::size_t kWordLineWidth = 200;
 
-// A word file line as the list holds it: what its first 40 characters become,
-// padded to the field. Empty when the word is too short or exactly EN, and so
-// not a word of the list.
-std::string listedWord(std::string_view line) {
-  std::string word = storedWordOf(line);
+// A stored word as the list holds it, padded to the field. Empty when the
+// word is too short or exactly EN, and so not a word of the list.
+std::string listedWord(std::string_view word) {
   if (word.size() < 2 || word == "EN") return {};
-  word.resize(kWordWidth, ' ');
-  return word;
+  std::string listed(word);
+  listed.resize(kWordWidth, ' ');
+  return listed;
 }
 
 // The words of the word file in file order, each the first time it occurs,
@@ -58,15 +58,20 @@ std::optional<WordFileWords> distinctWords(const std::string& wordFileName, bool
                                           const LeftOutWords& leftOut) {
   WordFileWords read;
   std::unordered_set<std::string> seen;
-  const bool readable = readWordFileLines(wordFileName, kWordLineWidth, [&](std::string_view line) {
-    const std::string_view written = withoutTrailingBlanks(line);
-    read.spellings.emplace(storedWordOf(written), std::string(withoutLeadingBlanks(written)));
-    if (firstReading) reportCutWord(written);
-    std::string word = listedWord(line);
-    if (word.empty() || leftOut.contains(std::string(withoutTrailingBlanks(word)))) return true;
-    if (seen.insert(word).second) read.words.push_back(std::move(word));
-    return read.words.size() <= static_cast<std::size_t>(kMaximumWordCount);
-  });
+  LinePreparation preparation;
+  const bool readable =
+      readWordFileLines(wordFileName, kWordLineWidth, [&](const WordFileLine& line) {
+        const std::string_view prepared = preparation.prepared(line.start, line.utf8);
+        const std::string stored = storedWordOf(prepared);
+        if (!read.spellings.contains(stored)) {
+          read.spellings.emplace(stored, spellingOf(line.start, line.utf8));
+        }
+        if (firstReading) reportCutWord(withoutTrailingBlanks(line.start), prepared);
+        std::string word = listedWord(stored);
+        if (word.empty() || leftOut.contains(stored)) return true;
+        if (seen.insert(word).second) read.words.push_back(std::move(word));
+        return read.words.size() <= static_cast<std::size_t>(kMaximumWordCount);
+      });
   if (!readable) return std::nullopt;
   return read;
 }

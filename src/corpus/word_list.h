@@ -11,7 +11,7 @@ namespace coword {
 
 // One word of the list as the later stages need it: the stored (normalised)
 // word and its variable name without their padding, and the line of the word
-// file that first became it, as the user spelt it.
+// file that first became it, as the user spelt it (in UTF-8, word_file_lines.h).
 struct ListedWord {
   std::string word;
   std::string variable;

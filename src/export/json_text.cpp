@@ -5,31 +5,41 @@
 #include <cmath>
 #include <cstdint>
 
-#include "export/single_byte_text.h"
+#include "base/utf8_text.h"
 
 namespace coword {
 namespace {
 
-void appendEscape(std::string& out, char32_t c) {
-  assert(c <= 0xFFFF);
+void appendUnitEscape(std::string& out, char32_t unit) {
+  assert(unit <= 0xFFFF);
   constexpr char kHex[] = "0123456789abcdef";
   out += "\\u";
-  for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(c >> shift) & 0xF];
+  for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 0xF];
+}
+
+// A character beyond U+FFFF as its UTF-16 surrogate pair, as JSON writes it.
+void appendEscape(std::string& out, char32_t c) {
+  if (c <= 0xFFFF) {
+    appendUnitEscape(out, c);
+    return;
+  }
+  appendUnitEscape(out, 0xD800 + ((c - 0x10000) >> 10));
+  appendUnitEscape(out, 0xDC00 + ((c - 0x10000) & 0x3FF));
 }
 
 }  // namespace
 
-void appendJsonString(std::string& out, std::string_view singleByteText) {
+void appendJsonString(std::string& out, std::string_view utf8Text) {
   out += '"';
-  for (const char byte : singleByteText) {
-    const auto code = static_cast<std::uint8_t>(byte);
-    if (code == '"' || code == '\\') {
+  for (std::size_t at = 0; at < utf8Text.size();) {
+    const char32_t c = nextCharacter(utf8Text, at);
+    if (c == '"' || c == '\\') {
       out += '\\';
-      out += byte;
-    } else if (code < 0x20 || code >= 0x7F || code == '<' || code == '>' || code == '&') {
-      appendEscape(out, characterOfByte(code));
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c >= 0x7F || c == '<' || c == '>' || c == '&') {
+      appendEscape(out, c);
     } else {
-      out += byte;
+      out += static_cast<char>(c);
     }
   }
   out += '"';

@@ -15,6 +15,7 @@ std::string pixels(double value) {
 double textWidth(std::string_view text, double fontSize) {
   double ems = 0;
   for (const char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;  // within a UTF-8 character
     if (c == ' ') ems += 0.32;
     else if (c >= 'a' && c <= 'z') ems += 0.58;
     else if (c == 'M' || c == 'W' || c == '@') ems += 0.9;

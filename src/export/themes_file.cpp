@@ -33,13 +33,13 @@ std::string themesTable(const Themes& themes, const std::vector<NetworkWord>& wo
   for (std::size_t t = 0; t < themes.themes.size(); ++t) {
     const Theme& theme = themes.themes[t];
     const std::string fields[] = {std::to_string(t + 1),
-                                  utf8Text(themeName(theme, words)),
+                                  wellFormedUtf8(themeName(theme, words)),
                                   std::to_string(theme.words.size()),
                                   trimmedText(theme.frequency),
                                   themeMeasureText(theme.centrality),
                                   themeMeasureText(theme.density),
                                   quadrantName(theme.quadrant),
-                                  utf8Text(membersOf(theme, words))};
+                                  wellFormedUtf8(membersOf(theme, words))};
     static_assert(std::size(fields) == std::size(kColumnCells));
     for (std::size_t f = 0; f < std::size(fields); ++f) {
       if (f > 0) table += ',';

@@ -1,36 +1,20 @@
 #include "export/xml_text.h"
 
-#include <cstdint>
-
-#include "export/single_byte_text.h"
+#include "base/utf8_text.h"
 
 namespace coword {
 namespace {
 
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// A byte from 128 up as the UTF-8 of its Windows-1252 character.
-void appendHighByte(std::string& out, std::uint8_t code) {
-  appendUtf8(out, characterOfByte(code));
+bool isXmlCharacter(char32_t c) {
+  return c >= 0x20 ? c != 0xFFFE && c != 0xFFFF : c == '\t' || c == '\n' || c == '\r';
 }
 
 }  // namespace
 
-void appendXmlText(std::string& out, std::string_view singleByteText) {
-  for (const char byte : singleByteText) {
-    const auto code = static_cast<std::uint8_t>(byte);
-    switch (code) {
+void appendXmlText(std::string& out, std::string_view utf8Text) {
+  for (std::size_t at = 0; at < utf8Text.size();) {
+    const char32_t c = nextCharacter(utf8Text, at);
+    switch (c) {
       case '&': out += "&amp;"; continue;
       case '<': out += "&lt;"; continue;
       case '>': out += "&gt;"; continue;
@@ -41,32 +25,20 @@ void appendXmlText(std::string& out, std::string_view singleByteText) {
       case '\r': out += "&#13;"; continue;
       default: break;
     }
-    if (code < 0x20) {
-      appendUtf8(out, kReplacementCharacter);
-    } else if (code < 0x80) {
-      out += byte;
-    } else {
-      appendHighByte(out, code);
-    }
+    appendUtf8(out, isXmlCharacter(c) ? c : kReplacementCharacter);
   }
 }
 
-std::string utf8Text(std::string_view singleByteText) {
+std::string wellFormedUtf8(std::string_view utf8Text) {
+  if (isWellFormedUtf8(utf8Text)) return std::string(utf8Text);
   std::string out;
-  for (const char byte : singleByteText) {
-    const auto code = static_cast<std::uint8_t>(byte);
-    if (code < 0x80) {
-      out += byte;
-    } else {
-      appendHighByte(out, code);
-    }
-  }
+  for (std::size_t at = 0; at < utf8Text.size();) appendUtf8(out, nextCharacter(utf8Text, at));
   return out;
 }
 
-std::string xmlText(std::string_view singleByteText) {
+std::string xmlText(std::string_view utf8Text) {
   std::string out;
-  appendXmlText(out, singleByteText);
+  appendXmlText(out, utf8Text);
   return out;
 }
 

@@ -17,7 +17,7 @@ class Table;
 
 struct NetworkWord {
   std::string label;      // the display label the DL and Pajek files show
-  std::string spelling;   // the user's spelling, as the picture and GraphML show it
+  std::string spelling;   // the user's spelling in UTF-8, as the picture and GraphML show it
   std::string word;       // WORD without its trailing blanks
   std::string varname;    // VARNAME without its trailing blanks ("v1")
   std::string frequency;  // the column sum in its trimmed text form ("10", "12.500")

@@ -58,97 +58,133 @@ KeptBlock& keptRecordBlock() {
   return block;
 }
 
-// Turns a byte stream into records: every CR LF ends a line, and each line
-// gives one record of its first `width` bytes, padded with blanks. Records
-// are handed to the table in blocks.
-class LineCutter {
+// Turns a byte stream into whole lines: every CR LF ends a line, and a lone
+// CR or LF is a byte of the line. A line is held whole, so the memory it
+// takes follows the longest line.
+class LineSplitter {
  public:
-  LineCutter(Table& table, const ImportedRecordPreparation& prepare, LongLines longLines)
-      : table_(table),
-        prepare_(prepare),
-        longLines_(longLines),
-        width_(table.recordLength() - 1),
-        perBlock_(std::max<std::size_t>(1, kBlockBytes / table.recordLength())),
-        block_(keptRecordBlock().atLeast(perBlock_ * table.recordLength())) {}
+  using Visit = std::function<void(std::string_view line)>;
+  explicit LineSplitter(const Visit& visit) : visit_(visit) {}
 
   void feed(const char* bytes, std::size_t size) {
-    for (std::size_t at = 0; at < size; ++at) {
-      const char c = bytes[at];
-      if (c == '\n' && pendingCarriageReturn_) {
-        pendingCarriageReturn_ = false;
+    std::size_t at = 0;
+    if (pendingCarriageReturn_ && size > 0) {
+      pendingCarriageReturn_ = false;
+      if (bytes[0] == '\n') {
         endLine();
-        continue;
+        at = 1;
+      } else {
+        line_ += '\r';
       }
-      if (pendingCarriageReturn_) take('\r');
-      pendingCarriageReturn_ = c == '\r';
-      if (!pendingCarriageReturn_) take(c);
+    }
+    while (at < size) {
+      const auto* found = static_cast<const char*>(std::memchr(bytes + at, '\r', size - at));
+      if (found == nullptr) {
+        line_.append(bytes + at, size - at);
+        return;
+      }
+      const auto cr = static_cast<std::size_t>(found - bytes);
+      line_.append(bytes + at, cr - at);
+      at = cr + 1;
+      if (at == size) {
+        pendingCarriageReturn_ = true;
+      } else if (bytes[at] == '\n') {
+        endLine();
+        ++at;
+      } else {
+        line_ += '\r';
+      }
     }
   }
 
   // The end of the stream: a last line without CR LF is a line too.
   void finish() {
-    if (pendingCarriageReturn_) take('\r');
-    if (lineLength_ > 0) endLine();
-    if (count_ > 0) table_.appendRecords(block_, count_);
+    if (pendingCarriageReturn_) line_ += '\r';
+    pendingCarriageReturn_ = false;
+    if (!line_.empty()) endLine();
   }
 
  private:
-  void take(char c) {
-    if (lineLength_ == width_ && longLines_ == LongLines::Continue) continueLine();
-    if (lineLength_ < width_) record()[1 + lineLength_] = c;
-    ++lineLength_;
-  }
-
-  // The record is full and the line goes on: the record ends after its last
-  // blank (where it is full when it has none), and the bytes after that blank
-  // begin the next record.
-  void continueLine() {
-    const char* text = record() + 1;
-    const char* blank = static_cast<const char*>(::memrchr(text, ' ', width_));
-    const std::size_t piece = blank != nullptr ? static_cast<std::size_t>(blank - text) + 1 : width_;
-    carried_.assign(text + piece, text + width_);
-    lineLength_ = piece;
-    endLine();
-    std::copy(carried_.begin(), carried_.end(), record() + 1);
-    lineLength_ = carried_.size();
-  }
-
-  char* record() { return block_ + count_ * table_.recordLength(); }
-
-  // The line's bytes are in place: the deletion mark and the blanks after
-  // them complete the record. Only these bytes are set, once: a line field is
-  // mostly blanks, and filling whole records of the block costs more than the
-  // rest of the import.
   void endLine() {
-    char* bytes = record();
-    const std::size_t used = std::min(lineLength_, width_);
-    bytes[0] = ' ';
-    std::memset(bytes + 1 + used, ' ', width_ - used);
-    if (prepare_) prepare_(bytes);
-    lineLength_ = 0;
-    if (++count_ == perBlock_) {
-      table_.appendRecords(block_, count_);
-      count_ = 0;
+    visit_(line_);
+    line_.clear();
+  }
+
+  const Visit& visit_;
+  std::string line_;
+  bool pendingCarriageReturn_ = false;
+};
+
+// Turns lines into records: each line, rewritten first when the import says
+// so, gives one record of its first `width` bytes, padded with blanks, or
+// with LongLines::Continue as many records as its pieces. Records are handed
+// to the table in blocks.
+class RecordCutter {
+ public:
+  RecordCutter(Table& table, const LineImport& import)
+      : table_(table),
+        import_(import),
+        width_(table.recordLength() - 1),
+        perBlock_(std::max<std::size_t>(1, kBlockBytes / table.recordLength())),
+        block_(keptRecordBlock().atLeast(perBlock_ * table.recordLength())) {}
+
+  void add(std::string_view line) {
+    if (import_.rewrite) line = import_.rewrite(line);
+    if (import_.longLines == LongLines::Cut || line.size() <= width_) {
+      addRecord(line.substr(0, std::min(line.size(), width_)));
+      return;
     }
+    ++continuedLines_;
+    while (line.size() > width_) {
+      const std::size_t piece = pieceLength(line);
+      addRecord(line.substr(0, piece));
+      line.remove_prefix(piece);
+    }
+    addRecord(line);
+  }
+
+  // The records in the block go to the table.
+  void flush() {
+    if (count_ > 0) table_.appendRecords(block_, count_);
+    count_ = 0;
+  }
+
+  std::size_t continuedLines() const { return continuedLines_; }
+
+ private:
+  // A line longer than the record: the record ends after the last blank among
+  // its width of the line (where it is full when there is none).
+  std::size_t pieceLength(std::string_view line) const {
+    const void* blank = ::memrchr(line.data(), ' ', width_);
+    return blank != nullptr ? static_cast<std::size_t>(static_cast<const char*>(blank) - line.data()) + 1
+                            : width_;
+  }
+
+  // Only the record's bytes are set, once: a line field is mostly blanks, and
+  // filling whole records of the block costs more than the rest of the import.
+  void addRecord(std::string_view text) {
+    char* bytes = block_ + count_ * table_.recordLength();
+    bytes[0] = ' ';
+    std::memcpy(bytes + 1, text.data(), text.size());
+    std::memset(bytes + 1 + text.size(), ' ', width_ - text.size());
+    if (import_.prepare) import_.prepare(bytes);
+    if (++count_ == perBlock_) flush();
   }
 
   Table& table_;
-  const ImportedRecordPreparation& prepare_;
-  LongLines longLines_;
+  const LineImport& import_;
   std::size_t width_;
   std::size_t perBlock_;
   char* block_;  // only its complete records are handed on
-  std::size_t count_ = 0;       // complete records in the block
-  std::size_t lineLength_ = 0;  // bytes of the current line so far
-  bool pendingCarriageReturn_ = false;
-  std::string carried_;  // the start of a continued line's next record
+  std::size_t count_ = 0;  // complete records in the block
+  std::size_t continuedLines_ = 0;
 };
 
-// Reads the file front to back into the cutter. A 0x1A that is the file's
+// Reads the file front to back into the splitter. A 0x1A that is the file's
 // last byte is no data: the last byte of every block is held back until it is
 // known whether more follows. A read that comes back short has met the
 // file's end (File::readAt), so no further read is made to learn it.
-void readLines(File& file, const std::string& path, LineCutter& cutter) {
+void readLines(File& file, const std::string& path, LineSplitter& lines) {
   char* block = keptReadBlock().atLeast(kBlockBytes + 1);
   std::size_t held = 0;  // 0 or 1 byte carried at block[0]
   std::uint64_t offset = 0;
@@ -161,13 +197,13 @@ void readLines(File& file, const std::string& path, LineCutter& cutter) {
     if (got == 0) break;
     offset += static_cast<std::uint64_t>(got);
     std::size_t size = held + static_cast<std::size_t>(got);
-    cutter.feed(block, size - 1);
+    lines.feed(block, size - 1);
     block[0] = block[size - 1];
     held = 1;
     if (static_cast<std::size_t>(got) < kBlockBytes) break;
   }
-  if (held == 1 && block[0] != dbf::kEndOfFile) cutter.feed(block, 1);
-  cutter.finish();
+  if (held == 1 && block[0] != dbf::kEndOfFile) lines.feed(block, 1);
+  lines.finish();
 }
 
 // Appends one field's delimited text to the line.
@@ -218,21 +254,35 @@ void importFixedWidth(WorkAreas& areas, const std::string& fileName) {
 
 void importFixedWidth(WorkAreas& areas, const std::string& fileName,
                       const ImportedRecordPreparation& prepare) {
-  importFixedWidth(areas, fileName, prepare, LongLines::Cut);
+  importFixedWidth(areas, fileName, LineImport{.prepare = prepare});
 }
 
-void importFixedWidth(WorkAreas& areas, const std::string& fileName,
-                      const ImportedRecordPreparation& prepare, LongLines longLines) {
+std::size_t importFixedWidth(WorkAreas& areas, const std::string& fileName,
+                             const LineImport& import) {
   Table* table = areas.table();
   if (!table) {
     raiseWorkareaNotInUse("importFixedWidth");
-    return;
+    return 0;
   }
   const std::string path = withExtension(fileName, ".txt");
   std::unique_ptr<File> source = openImportSource(path);
-  if (!source) return;
-  LineCutter cutter(*table, prepare, longLines);
-  readLines(*source, path, cutter);
+  if (!source) return 0;
+  RecordCutter records(*table, import);
+  const LineSplitter::Visit add = [&records](std::string_view line) { records.add(line); };
+  LineSplitter lines(add);
+  readLines(*source, path, lines);
+  records.flush();
+  return records.continuedLines();
+}
+
+bool forEachImportedLine(const std::string& fileName,
+                         const std::function<void(std::string_view line)>& visit) {
+  const std::string path = withExtension(fileName, ".txt");
+  std::unique_ptr<File> source = openImportSource(path);
+  if (!source) return false;
+  LineSplitter lines(visit);
+  readLines(*source, path, lines);
+  return true;
 }
 
 void exportDelimited(WorkAreas& areas, const std::string& fileName, EndMark endMark,
@@ -304,10 +354,13 @@ void importFixedWidthText(WorkAreas& areas, std::string_view text) {
     return;
   }
   if (!text.empty() && text.back() == dbf::kEndOfFile) text.remove_suffix(1);
-  const ImportedRecordPreparation none;
-  LineCutter cutter(*table, none, LongLines::Cut);
-  cutter.feed(text.data(), text.size());
-  cutter.finish();
+  const LineImport plain;
+  RecordCutter records(*table, plain);
+  const LineSplitter::Visit add = [&records](std::string_view line) { records.add(line); };
+  LineSplitter lines(add);
+  lines.feed(text.data(), text.size());
+  lines.finish();
+  records.flush();
 }
 
 }  // namespace coword

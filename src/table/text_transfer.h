@@ -13,6 +13,7 @@
 // "Workarea not in use".
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,8 +43,29 @@ void importFixedWidth(WorkAreas& areas, const std::string& fileName,
 // last blank among the record's width of what remains of the line (the blank
 // stays with it), or where the record is full when there is no blank there.
 enum class LongLines { Cut, Continue };
-void importFixedWidth(WorkAreas& areas, const std::string& fileName,
-                      const ImportedRecordPreparation& prepare, LongLines longLines);
+
+// Rewrites a whole line before it is cut into records, for callers that
+// rework lines as a whole; the view it gives must hold until its next call.
+using ImportedLineRewrite = std::function<std::string_view(std::string_view line)>;
+
+// What an import does with each line: rewritten as a whole (none: as it
+// stands), cut into records, each record prepared (none: as it is).
+struct LineImport {
+  ImportedLineRewrite rewrite = nullptr;
+  ImportedRecordPreparation prepare = nullptr;
+  LongLines longLines = LongLines::Cut;
+};
+
+// Returns how many lines went on in a further record.
+std::size_t importFixedWidth(WorkAreas& areas, const std::string& fileName,
+                             const LineImport& import);
+
+// Every line of a file as the import reads it, whole however long it is, for
+// callers that need a line that went on in further records as one line.
+// A file that cannot be opened raises "Open error" as importFixedWidth does;
+// after a default there are no lines and the result is false.
+bool forEachImportedLine(const std::string& fileName,
+                         const std::function<void(std::string_view line)>& visit);
 
 // Opens a file that is to be imported, a ".txt" extension added when it has
 // none. A file that cannot be opened raises "Open error" as importFixedWidth

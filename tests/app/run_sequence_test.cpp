@@ -58,10 +58,13 @@ class RunSequenceTest : public testing::ScratchDirectoryTest {
     phases.makeLineTables = [note, this](const RunValues& values, const DocumentsTakenAsEmpty& empty) {
       note("lines", values);
       emptyForLines = empty;
+      return DocumentsWithLongLines{3};
     };
     phases.createOccurrenceMatrix = [this] { calls.push_back("matrix"); };
-    phases.countOccurrences = [note](const RunValues& values) {
+    phases.countOccurrences = [note, this](const RunValues& values,
+                                           const DocumentsWithLongLines& longLines) {
       note("count", values);
+      longLinesForCounting = longLines;
       return OverflowedCells{};
     };
     phases.cosineStage = [this](const StageSettings& settings, const OverflowedCells&) {
@@ -81,6 +84,7 @@ class RunSequenceTest : public testing::ScratchDirectoryTest {
   std::vector<std::string> calls;
   RunValues seen;
   DocumentsTakenAsEmpty emptyForLines;
+  DocumentsWithLongLines longLinesForCounting;
   StageSettings stages;
   std::string errors;
   const ScopedRunServices services{[this](RunServices& s) {
@@ -169,7 +173,7 @@ TEST_F(RunSequenceTest, KeysTypedDuringAPhaseAreSeenBetweenSteps) {
 }
 
 TEST_F(RunSequenceTest, TemporaryTablesAreGoneWhenTheStagesStartAndTheUsersFilesStay) {
-  phases.countOccurrences = [](const RunValues&) {
+  phases.countOccurrences = [](const RunValues&, const DocumentsWithLongLines&) {
     writeFile("wftemp1.dbf", "structure");
     writeFile("temp.dbf", "structure");
     for (const char* name : {"temperature.dbf", "wftemplate.dbf", "temp2.dbf", "temperatures.csv"})
@@ -202,6 +206,7 @@ TEST_F(RunSequenceTest, PhasesHandTheirResultsForwardAndTheStagesGetTheSettings)
   settings.themeResolution = 0.5;
   runSequence(phases, settings);
   EXPECT_EQ(emptyForLines, DocumentsTakenAsEmpty{2});
+  EXPECT_EQ(longLinesForCounting, DocumentsWithLongLines{3});
   EXPECT_EQ(stages.words, (WordList{{"NETWORK", "v1", "networks"}}));
   EXPECT_EQ(stages.themeResolution, 0.5);
 }

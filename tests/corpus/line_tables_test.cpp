@@ -74,10 +74,11 @@ TEST_F(LineTables, AnyBytesAreTakenAndFiltered) {
   for (int b = 0; b < 256; ++b) everyByte.push_back(static_cast<char>(b));
   writeFile("text1.txt", everyByte + "\r\n" + std::string("x\0y", 3) + "\x1A");
   prepare(1);
-  // The LF and the lone CR in the middle of the bytes end lines as well.
+  // The LF and the lone CR in the middle of the bytes end lines as well; '/',
+  // '\' and '|' separate words (the tab is in the first line).
   EXPECT_EQ(
       lines(1),
-      (Lines{"", "", " #&0123456789@ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ", "XY"}));
+      (Lines{"", "", " #& 0123456789@ABCDEFGHIJKLMNOPQRSTUVWXYZ ABCDEFGHIJKLMNOPQRSTUVWXYZ", "XY"}));
 }
 
 TEST_F(LineTables, MissingDocumentGivesAnEmptyTable) {

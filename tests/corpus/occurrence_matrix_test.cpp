@@ -25,9 +25,9 @@ class OccurrenceMatrix : public testing::CorpusDirectory {
     setUpWordList();
     const DocumentsTakenAsEmpty empty = convertDocuments(documents);
     prepareWordList("words.txt");
-    prepareLineTables(documents, empty);
+    const DocumentsWithLongLines longLines = prepareLineTables(documents, empty);
     createOccurrenceMatrix();
-    countOccurrencesForAll(documents);
+    countOccurrencesForAll(documents, longLines);
     workAreas().closeAllAreas();
   }
 

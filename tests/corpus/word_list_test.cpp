@@ -60,7 +60,7 @@ TEST_F(WordList, NormalisesDropsShortWordsAndKeepsTheFirstOfEveryRepetition) {
       // characters 41 on are cut before normalisation
       {std::string(38, 'x') + "abcdefgh\r\ny\r\nzz", {std::string(38, 'X') + "AB", "ZZ"}},
       {std::string("n\0u\x1A\xE9ll\r\n", 9) + "\x1A", {"NULL"}},
-      {"  lead\r\n", {"  LEAD"}},  // a leading blank belongs to the word
+      {"  lead\r\n\tLead\r\n", {"LEAD"}},  // an indented line is the word it indents
   };
   for (const auto& c : cases) {
     // A file that gives no word is named; Default goes on with the empty list.

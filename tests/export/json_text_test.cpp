@@ -18,9 +18,10 @@ TEST(JsonText, StringsStayAsciiAndCannotLeaveTheScriptElement) {
       {"A&B", R"("A\u0026B")"},
       {"tab\tline\nend\r", R"("tab\u0009line\u000aend\u000d")"},
       {"\x7f", R"("\u007f")"},
-      {"caf\xE9", R"("caf\u00e9")"},               // Latin-1 range
-      {"\x85\x80\x9F", R"("\u2026\u20ac\u0178")"},  // Windows-1252 at 128..159
-      {"\x81\x8D", R"("\ufffd\ufffd")"},            // unassigned there
+      {"caf\xC3\xA9", R"("caf\u00e9")"},
+      {"\xE2\x80\xA6\xE2\x82\xAC\xE2\x80\xA8", R"("\u2026\u20ac\u2028")"},
+      {"\xF0\x9F\x94\xAC", R"("\ud83d\udd2c")"},    // beyond U+FFFF: a surrogate pair
+      {"caf\xE9\x81", R"("caf\ufffd\ufffd")"},     // no well-formed UTF-8
       {std::string_view("a\0b", 3), R"("a\u0000b")"},
   };
   for (const auto& c : cases) {

@@ -26,7 +26,7 @@ std::string pageOf(const testing::SyntheticNetwork& network) {
 // markup, or turn the page into something that loads anything from outside.
 TEST(MapPage, NoWordBreaksOutOfTheDataAndNothingIsLoadedFromOutside) {
   testing::SyntheticNetwork network = testing::syntheticNetwork(
-      {"</script><script>alert(1)</script>", "<!-- a", "x & y", "caf\xE9", "net\x85work", "plain"}, 12, 5);
+      {"</script><script>alert(1)</script>", "<!-- a", "x & y", "caf\xC3\xA9", "net\xE2\x80\xA6work", "plain"}, 12, 5);
   network.words[1].label = "<img src=http://example.org/x.png>";
   const std::string page = pageOf(network);
 

@@ -12,10 +12,10 @@ namespace {
 
 using ThemesFile = testing::ScratchDirectoryTest;
 
-// Words whose labels need quoting and a byte above 127 (Windows-1252 0xE9, é).
+// Words whose labels need quoting and a spelling beyond ASCII (UTF-8 é).
 const std::vector<NetworkWord> kWords = {
     {"Network", "Network", "NETWORK", "v1", "10", 1},     {"R&d, \"lab\"", "R&d, \"lab\"", "R&D, \"LAB\"", "v2", "6", 1},
-    {"Caf\xe9", "Caf\xe9", "CAF\xc9", "v3", "5", 2},      {"Map", "Map", "MAP", "v4", "4", 2},
+    {"Caf", "Caf\xc3\xa9", "CAF", "v3", "5", 2},          {"Map", "Map", "MAP", "v4", "4", 2},
     {"Science", "Science", "SCIENCE", "v5", "3", 3},      {"Tag", "Tag", "TAG", "v6", "1", 4},
 };
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,17 +84,22 @@ TEST_F(TextTransferTest, ImportLeavesThePointerOnTheLastRecordAndWritesMarksBlan
   EXPECT_EQ(bytes.substr(98), " " + padded("A", 50) + " " + padded("B", 50) + "\x1A");
 }
 
-TEST_F(TextTransferTest, LongLinesSplitWhereverTheirLineEndsFallInTheReads) {
-  Table::create("lines.dbf", {{"LINE", FieldType::Character, 1360, 0}});
-  db.openTable("lines");
-  // A line of 2000 characters, then lines placed so that both CR LF pairs
-  // straddle the edges of the import's 1 MiB reads.
+// A line of 2000 characters, then lines placed so that both CR LF pairs
+// straddle the edges of the import's 1 MiB reads, and a last line before
+// the end mark.
+std::string linesAcrossTheReads() {
   const std::size_t block = 1 << 20;
   std::string bytes = std::string(2000, 'a') + "\r\nshort\r\n";
   bytes += std::string(block - 1 - bytes.size(), 'b') + "\r\n";  // CR last in the first read
   bytes += std::string(block - 2, 'c') + "\r\n";                  // CR last in the second read
-  ASSERT_EQ(bytes.substr(2 * block - 1, 2), "\r\n");
-  bytes += "end\x1A";
+  return bytes + "end\x1A";
+}
+
+TEST_F(TextTransferTest, LongLinesSplitWhereverTheirLineEndsFallInTheReads) {
+  Table::create("lines.dbf", {{"LINE", FieldType::Character, 1360, 0}});
+  db.openTable("lines");
+  const std::string bytes = linesAcrossTheReads();
+  ASSERT_EQ(bytes.substr(2 * (1 << 20) - 1, 2), "\r\n");
   writeFileBytes("t1.txt", bytes);
   importFixedWidth(db, "t1");
   const std::vector<std::string> got = records();
@@ -103,6 +109,39 @@ TEST_F(TextTransferTest, LongLinesSplitWhereverTheirLineEndsFallInTheReads) {
   EXPECT_EQ(got[2], std::string(1360, 'b'));
   EXPECT_EQ(got[3], std::string(1360, 'c'));
   EXPECT_EQ(got[4], padded("end", 1360));
+}
+
+TEST_F(TextTransferTest, WholeLinesAreReadAcrossTheReadsAndRewrittenBeforeTheyAreCut) {
+  writeFileBytes("t1.txt", linesAcrossTheReads());
+  std::vector<std::size_t> lengths;
+  std::string firstBytes;
+  EXPECT_TRUE(forEachImportedLine("t1", [&](std::string_view line) {
+    lengths.push_back(line.size());
+    firstBytes += line.front();
+  }));
+  EXPECT_EQ(lengths, (std::vector<std::size_t>{2000, 5, (1u << 20) - 2010, (1u << 20) - 2, 3}));
+  EXPECT_EQ(firstBytes, "asbce");
+
+  // Each line rewritten whole, then cut after its last blank: the count says
+  // how many lines went on in a further record.
+  Table::create("lines.dbf", {{"LINE", FieldType::Character, 1360, 0}});
+  db.openTable("lines");
+  std::string paragraph;
+  for (int i = 0; i < 300; ++i) paragraph += "word/";
+  writeFileBytes("t2.txt", "x/y\r\n" + paragraph + "\r\n");
+  std::string room;
+  const LineImport import{.rewrite =
+                              [&room](std::string_view line) {
+                                room.assign(line);
+                                std::replace(room.begin(), room.end(), '/', ' ');
+                                return std::string_view(room);
+                              },
+                          .longLines = LongLines::Continue};
+  EXPECT_EQ(importFixedWidth(db, "t2", import), 1u);
+  std::string words;
+  for (int i = 0; i < 272; ++i) words += "word ";
+  EXPECT_EQ(records(), (std::vector<std::string>{padded("x y", 1360), words,
+                                                 padded(std::string(words, 0, 140), 1360)}));
 }
 
 // More lines than one block of records holds, long and short in turn, in two

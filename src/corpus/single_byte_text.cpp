@@ -1,4 +1,6 @@
-#include "export/single_byte_text.h"
+#include "corpus/single_byte_text.h"
+
+#include "base/utf8_text.h"
 
 namespace coword {
 namespace {
@@ -15,6 +17,13 @@ constexpr char32_t kHighControls[32] = {
 
 char32_t characterOfByte(std::uint8_t byte) {
   return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : byte;
+}
+
+std::string utf8OfSingleByteText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) appendUtf8(out, characterOfByte(static_cast<std::uint8_t>(c)));
+  return out;
 }
 
 }  // namespace coword
