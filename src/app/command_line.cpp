@@ -136,7 +136,9 @@ std::string usageText() {
          "  0    done, or cancelled with Alt+C\n"
          "  1    a failure ended the run\n"
          "  2    usage error\n"
-         "  130  interrupted with Ctrl+C\n";
+         "  129  ended by SIGHUP (the terminal went away)\n"
+         "  130  interrupted with Ctrl+C\n"
+         "  143  ended by SIGTERM\n";
 }
 
 std::string usageErrorText(const std::string& error) {

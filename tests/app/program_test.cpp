@@ -42,7 +42,8 @@ TEST_F(ProgramTest, HelpVersionAndUsageErrors) {
   const Finished help = runWithPipes({"--help"}, "");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: coword\n", 0), 0u);
-  for (const char* status : {"  0    done", "  1    a failure", "  2    usage", "  130  interrupted"}) {
+  for (const char* status : {"  0    done", "  1    a failure", "  2    usage", "  129  ended by SIGHUP",
+                             "  130  interrupted", "  143  ended by SIGTERM"}) {
     EXPECT_NE(help.out.find(std::string("\n") + status), std::string::npos) << status;
   }
   for (const char* option : {"--version", "-V"}) {
