@@ -27,7 +27,6 @@ using testing_support::Ended;
 using testing_support::Launch;
 
 constexpr rlim_t kKiB = 1024;
-constexpr rlim_t kMiB = 1024 * kKiB;
 const std::string kIncompletePrefix =
     "coword: the run stopped with these tables open; they may be incomplete: ";
 
@@ -102,6 +101,8 @@ TEST_F(LimitsRun, AFileAtTheSizeLimitEndsTheRunAsAFullDiskDoes) {
 }
 
 #ifndef COWORD_SANITIZE
+constexpr rlim_t kMiB = 1024 * kKiB;
+
 // The smallest address space (to 256 KiB) in which the program starts at all.
 rlim_t startingAddressSpace() {
   rlim_t fails = 8 * kMiB, runs = 1024 * kMiB;
