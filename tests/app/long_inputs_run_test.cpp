@@ -219,9 +219,13 @@ TEST_F(LongInputsRun, DocumentThatGrowsWhileReadIsReadUpToItsSizeWhenOpened) {
       });
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_NE(sizeSeenOpen, 0u) << "the run never was seen holding the document";
-  // The conversion adds at most a byte to a 512-byte block (a CR LF split
-  // between two blocks), and a line end and the end mark at the end.
-  EXPECT_LE(fs::file_size("t1.txt"), sizeSeenOpen + sizeSeenOpen / 512 + 3);
+  // The run measures the document just after opening it, so one block
+  // appended between its open and that measure may be read too; the
+  // conversion adds at most a byte to a 512-byte block (a CR LF split between
+  // two blocks), and a line end and the end mark at the end. Read without
+  // end, the copy would hold a block for every few milliseconds of the run.
+  const std::uintmax_t measured = sizeSeenOpen + block.size();
+  EXPECT_LE(fs::file_size("t1.txt"), measured + measured / 512 + 3);
   EXPECT_GE(fs::file_size("t1.txt"), std::uintmax_t{16} << 20);
 }
 
