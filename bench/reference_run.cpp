@@ -14,6 +14,7 @@
 // against). Shared with the program: the run sequence, document conversion,
 // the preparation of lines and term normalisation, the word list, the table
 // store, the cosine step and every export.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -97,9 +98,9 @@ std::vector<std::string> countedLines(WorkAreas& db, std::int64_t k,
 
 // One record per document; each count is one word searched alone in every
 // line of the document (its lines whole where the line table cut them).
-// Returns the counts too wide for their fields.
-OverflowedCells countOneWordAtATime(std::int64_t lastDocument,
-                                    const DocumentsWithLongLines& longLines) {
+// Returns the counts too wide for their fields and the words that occur.
+CountedMatrix countOneWordAtATime(std::int64_t lastDocument,
+                                  const DocumentsWithLongLines& longLines) {
   ProcedureScope scope("COUNTING");
   WorkAreas& db = workAreas();
   db.selectArea(2);
@@ -108,7 +109,8 @@ OverflowedCells countOneWordAtATime(std::int64_t lastDocument,
   db.selectArea(3);
   db.openTable("matrix.dbf");
   const int fields = db.fieldCount();
-  OverflowedCells kept;
+  CountedMatrix counted;
+  counted.wordOccurs.assign(static_cast<std::size_t>(std::max(fields, 0)), false);
   for (std::int64_t k = 1; k <= lastDocument; ++k) {
     db.selectArea(1);
     db.openTable(lineTableName(k));
@@ -120,13 +122,15 @@ OverflowedCells countOneWordAtATime(std::int64_t lastDocument,
       const std::int64_t count =
           word < words.size() ? countOccurrences(targetOf(words[word]), lines) : 0;
       db.putField(db.fieldName(i), Number::integer(count));
+      if (count != 0) counted.wordOccurs[word] = true;
       std::string shown(7, ' ');
       if (!numberToField(Number::integer(count), 7, 0, shown.data())) {
-        kept.keep(static_cast<std::uint32_t>(db.recordNumber()), word, Number::integer(count));
+        counted.overflows.keep(static_cast<std::uint32_t>(db.recordNumber()), word,
+                               Number::integer(count));
       }
     }
   }
-  return kept;
+  return counted;
 }
 
 // Every line table made record by record through the work areas, each piece

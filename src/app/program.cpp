@@ -132,7 +132,7 @@ class Session {
     if (line_.timings) writeAll(STDERR_FILENO, log_.timings());
     if (const int lost = writeResults(); lost != 0) {
       writeAll(STDERR_FILENO,
-               "coword: cannot write the results to standard output: " + systemReason(lost) + "\n");
+               scriptedMessage("cannot write the results to standard output: " + systemReason(lost)));
       if (status == 0) status = 1;
     }
     return status;

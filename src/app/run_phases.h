@@ -5,7 +5,6 @@
 #include "corpus/line_tables.h"
 #include "corpus/occurrence_matrix.h"
 #include "corpus/word_list.h"
-#include "corpus/words_in_no_document.h"
 #include "stages/chisq_stage.h"
 #include "stages/similarity_procedure.h"
 
@@ -25,7 +24,6 @@ inline Phases runPhases() {
   phases.countOccurrences = [](const RunValues& v, const DocumentsWithLongLines& longLines) {
     return countOccurrencesForAll(v.documentCount, longLines);
   };
-  phases.findWordsInNoDocument = [](const WordList& words) { return wordsInNoDocument(words); };
   phases.cosineStage = [](const StageSettings& settings, const OverflowedCells& counts) {
     cosineStage(settings, counts);
   };

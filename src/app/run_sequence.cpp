@@ -5,14 +5,17 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "app/answer_checks.h"
 #include "app/shared_inputs.h"
 #include "base/call_stack.h"
+#include "base/comma_list.h"
 #include "base/console.h"
 #include "base/disk.h"
 #include "base/failure.h"
 #include "base/warnings.h"
+#include "corpus/words_in_no_document.h"
 #include "table/full_reset.h"
 #include "table/work_areas.h"
 
@@ -100,7 +103,6 @@ enum RunPoint : int {
   kCosineStage = 16,
   kChisqStage = 17,
   kRunEnd = 18,              // the full reset that ends the run
-  kWordsInNoDocument = 19,   // words in no document are looked for, to be left out
 };
 
 // Marks the point the run is at, and runs each phase at its point.
@@ -200,26 +202,21 @@ RunValues askForRunValues(RunPoints& points, const FileCatalogue& files) {
 }
 
 std::string spellingsOf(const WordList& words) {
-  std::string text;
-  for (const ListedWord& w : words) {
-    text += text.empty() ? "" : ", ";
-    text += w.spelling.empty() ? w.word : w.spelling;
-  }
-  return text;
+  std::vector<std::string> named;
+  for (const ListedWord& word : words) named.push_back(word.named());
+  return commaList(named);
 }
 
 // The list and the matrix made again without the words that occur in no
 // document, until none is left: a second reading may take in words past the
 // cap that occur nowhere either. Each leaving out is named in a warning; the
-// words and the counts too wide for their fields are those of the last
-// counting.
+// words and what the counting hands on are those of the last counting.
 void leaveOutWordsInNoDocument(RunPoints& points, const Phases& phases, const RunValues& values,
                                const DocumentsWithLongLines& longLines, WordList& words,
-                               OverflowedCells& countOverflows) {
+                               CountedMatrix& counted) {
   LeftOutWords leftOut;
   for (;;) {
-    const WordList absent =
-        points.run(kWordsInNoDocument, "words in no document", phases.findWordsInNoDocument, words);
+    const WordList absent = wordsInNoDocument(words, counted.wordOccurs);
     if (absent.empty()) return;
     reportWarning("warning: left out, as they occur in no document: " + spellingsOf(absent));
     for (const ListedWord& word : absent) leftOut.insert(word.word);
@@ -232,8 +229,8 @@ void leaveOutWordsInNoDocument(RunPoints& points, const Phases& phases, const Ru
     // The line tables stand; in the run they follow here and close the list.
     workAreas().closeAllAreas();
     points.run(kOccurrenceMatrix, "occurrence matrix", phases.createOccurrenceMatrix);
-    countOverflows = points.run(kOccurrenceCounting, "occurrence counting",
-                                phases.countOccurrences, values, longLines);
+    counted = points.run(kOccurrenceCounting, "occurrence counting", phases.countOccurrences,
+                         values, longLines);
   }
 }
 
@@ -268,10 +265,10 @@ void runSequence(const Phases& phases, const RunSettings& settings) {
   const DocumentsWithLongLines longLines =
       points.run(kLineTables, "line tables", phases.makeLineTables, *values, empty);
   points.run(kOccurrenceMatrix, "occurrence matrix", phases.createOccurrenceMatrix);
-  OverflowedCells countOverflows = points.run(kOccurrenceCounting, "occurrence counting",
-                                              phases.countOccurrences, *values, longLines);
+  CountedMatrix counted = points.run(kOccurrenceCounting, "occurrence counting",
+                                     phases.countOccurrences, *values, longLines);
   if (settings.dropAbsentWords) {
-    leaveOutWordsInNoDocument(points, phases, *values, longLines, words, countOverflows);
+    leaveOutWordsInNoDocument(points, phases, *values, longLines, words, counted);
   }
 
   points.at(kCountingDone);
@@ -284,8 +281,8 @@ void runSequence(const Phases& phases, const RunSettings& settings) {
                              .ratioAnswer = settings.ratioAnswer,
                              .decimals = settings.stageDecimals,
                              .scratchTables = settings.files.namesOf(RunFileRole::Scratch)};
-  points.run(kCosineStage, "COSINE", phases.cosineStage, stages, countOverflows);
-  points.run(kChisqStage, "CHISQ", phases.chisqStage, stages, countOverflows);
+  points.run(kCosineStage, "COSINE", phases.cosineStage, stages, counted.overflows);
+  points.run(kChisqStage, "CHISQ", phases.chisqStage, stages, counted.overflows);
   points.at(kRunEnd);
   fullReset();
 }

@@ -20,6 +20,7 @@
 #include "base/file_catalogue.h"
 #include "base/phase_log.h"
 #include "corpus/document_files.h"
+#include "corpus/occurrence_matrix.h"
 #include "corpus/word_list.h"
 #include "stages/stage_settings.h"
 #include "table/overflowed_cells.h"
@@ -40,11 +41,8 @@ struct Phases {
   // "matrix.dbf" with one field per word, every table closed afterwards.
   std::function<void()> createOccurrenceMatrix;
   // One record of counts per document in "matrix.dbf"; the counts too wide
-  // for their fields.
-  std::function<OverflowedCells(const RunValues&, const DocumentsWithLongLines&)>
-      countOccurrences;
-  // The words of the list that the counting found in no document.
-  std::function<WordList(const WordList&)> findWordsInNoDocument;
+  // for their fields and the words that occur.
+  std::function<CountedMatrix(const RunValues&, const DocumentsWithLongLines&)> countOccurrences;
   // The two stages, each given the counts too wide for their fields.
   std::function<void(const StageSettings&, const OverflowedCells&)> cosineStage;
   std::function<void(const StageSettings&, const OverflowedCells&)> chisqStage;

@@ -55,7 +55,6 @@ class FileCatalogue {
   // The fixed names (without "<k>") of one role, in declaration order.
   std::vector<std::string> namesOf(RunFileRole role) const;
 
-
  private:
   std::vector<RunFile> files_;
 };

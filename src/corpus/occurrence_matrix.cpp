@@ -83,18 +83,21 @@ class CountTexts {
 };
 
 // Appends the document's record and raises "Data width error" for every count
-// that left asterisks in its field; those counts are kept.
+// that left asterisks in its field; those counts are kept, and every word the
+// document holds is marked as occurring.
 void appendCounts(Table& matrix, const OccurrenceCounter& counter, const CountTexts& texts,
-                  std::vector<char>& record, OverflowedCells& kept) {
+                  std::vector<char>& record, CountedMatrix& counted) {
   record.assign(matrix.recordLength(), ' ');
   std::vector<std::string> overflowed;
   const std::vector<Field>& fields = matrix.fields();
   const std::uint32_t recordNumber = matrix.recordCount() + 1;
+  counted.wordOccurs.resize(fields.size(), false);
   for (std::size_t r = 0; r < fields.size(); ++r) {
     const std::int64_t count = r < counter.wordCount() ? counter.count(r) : 0;
+    if (count != 0) counted.wordOccurs[r] = true;
     if (!texts.write(count, fields[r], record.data() + fields[r].offset)) {
       overflowed.push_back(fields[r].name);
-      kept.keep(recordNumber, r, Number::integer(count));
+      counted.overflows.keep(recordNumber, r, Number::integer(count));
     }
   }
   matrix.appendRecord(record.data());
@@ -144,8 +147,8 @@ constexpr int kCountingDocument = 126;
 
 }  // namespace
 
-OverflowedCells countOccurrencesForAll(std::int64_t lastDocument,
-                                       const DocumentsWithLongLines& longLines) {
+CountedMatrix countOccurrencesForAll(std::int64_t lastDocument,
+                                     const DocumentsWithLongLines& longLines) {
   ProcedureScope scope("COUNTING");
   WorkAreas& db = workAreas();
   db.selectArea(3);
@@ -155,7 +158,7 @@ OverflowedCells countOccurrencesForAll(std::int64_t lastDocument,
   OccurrenceCounter counter(wordsOfTheList(db));
   const CountTexts texts;
   std::vector<char> record;
-  OverflowedCells kept;
+  CountedMatrix counted;
 
   for (std::int64_t k = 1; k <= lastDocument; ++k) {
     scope.at(kCountingDocument);
@@ -176,7 +179,7 @@ OverflowedCells countOccurrencesForAll(std::int64_t lastDocument,
       }
     }
     if (Table* matrix = db.table(3)) {
-      appendCounts(*matrix, counter, texts, record, kept);
+      appendCounts(*matrix, counter, texts, record, counted);
     } else {
       db.selectArea(3);
       db.appendBlank();  // raises "Workarea not in use"
@@ -184,7 +187,7 @@ OverflowedCells countOccurrencesForAll(std::int64_t lastDocument,
     reportDocumentProgress(k, lastDocument);
     console().poll();
   }
-  return kept;
+  return counted;
 }
 
 }  // namespace coword

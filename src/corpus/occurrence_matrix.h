@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "corpus/document_files.h"
 #include "table/overflowed_cells.h"
@@ -15,13 +16,21 @@ namespace coword {
 // structure table "temp.dbf"; closes every table afterwards.
 void createOccurrenceMatrix();
 
+// What the counting hands on besides the matrix it fills.
+struct CountedMatrix {
+  // The counts too wide for their fields (above 9,999,999), which show
+  // asterisks.
+  OverflowedCells overflows;
+  // By field of the matrix: whether any document holds the word.
+  std::vector<bool> wordOccurs;
+};
+
 // Appends one record per document 1 .. lastDocument, counting every word in
 // one pass over each line of the document's line table; a document with long
 // lines is counted over its lines whole, as if the line table had no width,
 // from its converted copy. The matrix, the word list and the last line table
-// stay open (areas 3, 2 and 1). Returns the counts too wide for their fields
-// (above 9,999,999), which show asterisks.
-OverflowedCells countOccurrencesForAll(std::int64_t lastDocument,
-                                       const DocumentsWithLongLines& longLines);
+// stay open (areas 3, 2 and 1).
+CountedMatrix countOccurrencesForAll(std::int64_t lastDocument,
+                                     const DocumentsWithLongLines& longLines);
 
 }  // namespace coword

@@ -16,6 +16,9 @@ struct ListedWord {
   std::string word;
   std::string variable;
   std::string spelling;
+  // How a message names the word: as spelt, else (a word not read from a word
+  // file) as stored.
+  const std::string& named() const { return spelling.empty() ? word : spelling; }
   bool operator==(const ListedWord&) const = default;
 };
 using WordList = std::vector<ListedWord>;

@@ -4,8 +4,8 @@
 // statistics of each word (its total frequency and the sums of its chi-square,
 // difference, ratio and tf-idf columns), so the map's "word-statistics" block
 // starts as null. Once they stand in words.dbf, the CHISQ stage hands them
-// over as stored and puts them into the map: only that block changes, and the page is rewritten whole
-// through a new file renamed over it. A map that is missing, or not one of
+// over as stored and puts them into the map: only that block changes, and the
+// page is rewritten whole through a new file renamed over it. A map that is missing, or not one of
 // ours, is left as it is.
 #pragma once
 

@@ -1,34 +1,18 @@
 #include "stages/absent_words.h"
 
-#include <algorithm>
-#include <cctype>
-#include <string_view>
-
+#include "base/comma_list.h"
 #include "base/disk.h"
 #include "base/failure.h"
 
 namespace coword {
 namespace {
 
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
 // The word whose variable names the field, as the user spelt it.
 std::string spellingOfField(const std::string& fieldName, const WordList& words) {
   for (const ListedWord& listed : words) {
-    if (!sameIgnoringCase(listed.variable, fieldName)) continue;
-    return listed.spelling.empty() ? listed.word : listed.spelling;
+    if (sameFieldName(listed.variable, fieldName)) return listed.named();
   }
   return fieldName;
-}
-
-std::string joined(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-  return text;
 }
 
 }  // namespace
@@ -56,11 +40,11 @@ std::vector<std::string> removeEarlierNetworkFiles(const SimilarityParameters& u
 void stopOnAbsentWords(const std::vector<std::string>& words,
                        const std::vector<std::string>& removed) {
   Failure failure = makeFailure(kAbsentWords, "COWORD", 1);
-  failure.fileName = joined(words) + " (no analysis is possible with them; leave them out of "
+  failure.fileName = commaList(words) + " (no analysis is possible with them; leave them out of "
                                      "the word file";
   failure.fileName += removed.empty() ? ")"
                                       : "; the files an earlier run left of this analysis were "
-                                        "removed: " + joined(removed) + ")";
+                                        "removed: " + commaList(removed) + ")";
   raiseFailureOrStop(failure);
   throw RunStopped(1, "words in no document");
 }

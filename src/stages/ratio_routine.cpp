@@ -1,7 +1,7 @@
 #include "stages/ratio_routine.h"
 
-#include "stages/ratio_question.h"
 #include "observed/ratio_table_step.h"
+#include "stages/ratio_question.h"
 #include "stages/similarity_procedure.h"
 #include "table/full_reset.h"
 

@@ -1,5 +1,7 @@
 #include "table/overflowed_cells.h"
 
+#include "base/trailing_blanks.h"
+
 namespace coword {
 
 void OverflowedCells::keep(std::uint32_t record, std::size_t field, const Number& value) {
@@ -33,9 +35,7 @@ OverflowedCells OverflowedCells::afterPack(const std::vector<bool>& removed) con
 
 std::string keptValueText(const Number& value, int decimals) {
   constexpr int kWideEnough = 40;
-  const std::string text = formatNumber(value, kWideEnough, decimals);
-  const std::size_t start = text.find_first_not_of(' ');
-  return start == std::string::npos ? text : text.substr(start);
+  return std::string(withoutLeadingBlanks(formatNumber(value, kWideEnough, decimals)));
 }
 
 Number cellValue(const OverflowedCells& kept, std::uint32_t record, std::size_t field,

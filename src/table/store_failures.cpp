@@ -57,7 +57,7 @@ FailureAnswer raiseTableOpenError(const FileTrouble& trouble, bool exclusive) {
 }
 
 FailureAnswer raiseCreateError(const FileTrouble& trouble, const std::string& subsystem,
-                            int subsystemCode) {
+                               int subsystemCode) {
   return raiseRetryOrDefault(fileFailure(kCreateError, subsystem, subsystemCode, trouble,
                                          systemCodeOf(trouble.errnoValue)));
 }

@@ -22,7 +22,7 @@ struct FileTrouble {
 FailureAnswer raiseTableOpenError(const FileTrouble& trouble, bool exclusive);
 // TABLES/1004 (or another subsystem's create code), retry and default.
 FailureAnswer raiseCreateError(const FileTrouble& trouble, const std::string& subsystem = "TABLES",
-                            int subsystemCode = 1004);
+                               int subsystemCode = 1004);
 // The header could not be read whole when the table was opened: TABLES/1010
 // "Read error" when the system reported an error, else TABLES/1012
 // "Corruption detected"; retry and default.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/comma_list.h"
 #include "base/disk.h"
 #include "base/key.h"
 #include "base/visible_text.h"
@@ -101,9 +102,8 @@ std::string scriptedUnrecoverableReport(int number, const std::vector<CallLevel>
 
 std::string incompleteFilesReport(const std::vector<std::string>& files) {
   if (files.empty()) return {};
-  std::string list;
-  for (const std::string& file : files) list += (list.empty() ? "" : ", ") + file;
-  return scriptedMessage("the run stopped with these tables open; they may be incomplete: " + list);
+  return scriptedMessage("the run stopped with these tables open; they may be incomplete: " +
+                         commaList(files));
 }
 
 }  // namespace coword

@@ -33,12 +33,6 @@ std::string localTime() {
   return text;
 }
 
-}  // namespace
-
-std::vector<RunFile> crashLogFiles() { return {{kCrashLogName, RunFileRole::CrashLog}}; }
-
-namespace {
-
 // Adds the entry at the end of the crash log, creating it when missing.
 void appendToCrashLog(const std::string& entry) {
   const std::string name = kCrashLogName;
@@ -51,6 +45,8 @@ void appendToCrashLog(const std::string& entry) {
 }
 
 }  // namespace
+
+std::vector<RunFile> crashLogFiles() { return {{kCrashLogName, RunFileRole::CrashLog}}; }
 
 std::string unrecoverableText(int number) {
   switch (number) {

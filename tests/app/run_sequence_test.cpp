@@ -65,7 +65,7 @@ class RunSequenceTest : public testing::ScratchDirectoryTest {
                                            const DocumentsWithLongLines& longLines) {
       note("count", values);
       longLinesForCounting = longLines;
-      return OverflowedCells{};
+      return CountedMatrix{};
     };
     phases.cosineStage = [this](const StageSettings& settings, const OverflowedCells&) {
       calls.push_back("COSINE");
@@ -178,7 +178,7 @@ TEST_F(RunSequenceTest, TemporaryTablesAreGoneWhenTheStagesStartAndTheUsersFiles
     writeFile("temp.dbf", "structure");
     for (const char* name : {"temperature.dbf", "wftemplate.dbf", "temp2.dbf", "temperatures.csv"})
       writeFile(name, "the user's");
-    return OverflowedCells{};
+    return CountedMatrix{};
   };
   phases.cosineStage = [this](const StageSettings& settings, const OverflowedCells&) {
     EXPECT_FALSE(fileExists("wftemp1.dbf"));
