@@ -2,8 +2,9 @@
 # scripts install them. Sourced by tools/run-sample and tools/run-tests.
 
 # To build the program: the compiler, CMake, igraph's C library, which finds
-# the themes of the networks, and ICU, which transliterates accented letters.
-build_packages=(cmake make g++ pkg-config libigraph-dev libicu-dev)
+# the themes of the networks, ICU, which transliterates accented letters, and
+# nlohmann's JSON parser, which reads OpenAlex's exports.
+build_packages=(cmake make g++ pkg-config libigraph-dev libicu-dev nlohmann-json3-dev)
 # To build and run the tests: GoogleTest, clang for the sanitize and fuzz
 # builds, the readers of the network files, and a browser for the maps.
 needed=(clang libgtest-dev libgmock-dev
@@ -13,7 +14,10 @@ needed=(clang libgtest-dev libgmock-dev
 # The software users open the tables, the label file and the delimited copies
 # with; the interop tests read every file in it. Installed without recommends:
 # R's would bring compilers and manuals.
-readers=(python3-dbfread r-cran-foreign gdal-bin pspp)
+readers=(python3-dbfread r-cran-foreign gdal-bin pspp
+         # independent readers of the database exports that prepare reads, and
+         # R's rbibutils with its PubMed file and converter
+         bibutils python3-biopython r-cran-rbibutils)
 
 # Prints those of the named packages that are not installed (none when this is
 # not a Debian system: there the tools must already be there).
