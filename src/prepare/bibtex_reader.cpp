@@ -99,8 +99,11 @@ class BibTexReader {
     ++at_;
     std::string entryName = "the entry @";
     entryName.append(type);
-    if (sameLettersIgnoringCase(type, "comment") || sameLettersIgnoringCase(type, "preamble") ||
-        sameLettersIgnoringCase(type, "string")) {
+    if (sameLettersIgnoringCase(type, "string")) {
+      abbreviation(close);
+      return;
+    }
+    if (sameLettersIgnoringCase(type, "comment") || sameLettersIgnoringCase(type, "preamble")) {
       skipBalanced(close, entryName);
       return;
     }
@@ -131,7 +134,28 @@ class BibTexReader {
     open.handOn(out_);
   }
 
-  // A value: {...}, "..." or a bare word (a number or a @string's name),
+  // @string{name = value}: the name then stands for the value.
+  void abbreviation(char close) {
+    skipBlanks();
+    const std::string_view abbreviated = name();
+    skipBlanks();
+    if (abbreviated.empty() || at_ >= text_.size() || text_[at_] != '=') fail("an @string without \"name = value\"");
+    ++at_;
+    std::string meaning = value("@string " + std::string(abbreviated));
+    skipBlanks();
+    if (at_ >= text_.size() || text_[at_] != close) fail("an @string that is not closed");
+    ++at_;
+    abbreviations_.emplace_back(abbreviated, std::move(meaning));
+  }
+
+  std::string meaningOf(std::string_view word) const {
+    for (const auto& [abbreviated, meaning] : abbreviations_) {
+      if (sameLettersIgnoringCase(abbreviated, word)) return meaning;
+    }
+    return std::string(word);
+  }
+
+  // A value: {...}, "..." or a bare word (a number or an @string's name),
   // several joined with "#".
   std::string value(const std::string& key) {
     std::string joined;
@@ -157,7 +181,7 @@ class BibTexReader {
         joined.append(text_.substr(start, at_ - start));
         ++at_;
       } else {
-        joined.append(name());
+        joined.append(meaningOf(name()));
       }
       skipBlanks();
       if (at_ >= text_.size() || text_[at_] != '#') return joined;
@@ -229,6 +253,7 @@ class BibTexReader {
   RecordHandOver& out_;
   std::size_t at_ = 0;
   std::size_t counted_ = 0;
+  std::vector<std::pair<std::string, std::string>> abbreviations_;
   std::int64_t line_ = 1;
 };
 
