@@ -5,6 +5,7 @@
 #include "prepare/export_readers.h"
 #include "prepare/field_text.h"
 #include "prepare/header_columns.h"
+#include "prepare/record_columns.h"
 
 namespace coword {
 namespace {
@@ -12,33 +13,13 @@ namespace {
 // What Scopus writes where a record has no abstract.
 constexpr std::string_view kNoAbstract = "[No abstract available]";
 
-struct ScopusColumns {
-  int title, abstract, authorKeywords, indexKeywords, year, authors, source, doi, eid;
-
-  explicit ScopusColumns(const std::vector<std::string>& header)
-      : title(columnOf(header, "Title")),
-        abstract(columnOf(header, "Abstract")),
-        authorKeywords(columnOf(header, "Author Keywords")),
-        indexKeywords(columnOf(header, "Index Keywords")),
-        year(columnOf(header, "Year")),
-        authors(columnOf(header, "Authors")),
-        source(columnOf(header, "Source title")),
-        doi(columnOf(header, "DOI")),
-        eid(columnOf(header, "EID")) {}
+constexpr RecordColumnNames kScopusColumns = {
+    "Title", "Abstract", "Author Keywords", "Index Keywords", "Year", "Authors", "Source title", "DOI", "EID",
 };
 
-ExportRecord recordOf(const std::vector<std::string>& row, const ScopusColumns& columns) {
-  ExportRecord record;
-  record.title = cellOf(row, columns.title);
-  const std::string_view abstract = trimmedText(cellOf(row, columns.abstract));
-  if (abstract != kNoAbstract) record.abstract = abstract;
-  appendItems(record.keywords, cellOf(row, columns.authorKeywords), ';');
-  appendItems(record.keywords, cellOf(row, columns.indexKeywords), ';');
-  record.year = cellOf(row, columns.year);
-  record.authors = cellOf(row, columns.authors);
-  record.source = cellOf(row, columns.source);
-  record.doi = cellOf(row, columns.doi);
-  record.recordId = cellOf(row, columns.eid);
+ExportRecord recordOf(const std::vector<std::string>& row, const RecordColumns& columns) {
+  ExportRecord record = columns.recordOf(row);
+  if (trimmedText(record.abstract) == kNoAbstract) record.abstract.clear();
   return record;
 }
 
@@ -60,7 +41,7 @@ void readScopusCsv(std::string_view text, RecordHandOver& out) {
   CsvRows rows(text, ',');
   std::vector<std::string> row;
   if (!rows.next(row)) return;
-  const ScopusColumns columns(row);
+  const RecordColumns columns(row, kScopusColumns);
   while (rows.next(row)) {
     if (rows.quoteLeftOpen()) {
       out.problem(rows.rowLine(), "a quoted cell is not closed before the end of the file: the row is left out");
