@@ -12,11 +12,13 @@
 namespace coword {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 bool isNameCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-         c == ':' || c == '.' || c == '+' || c == '/';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '-' || c == ':' || c == '.' || c == '+' || c == '/';
 }
 
 // Why an entry could not be read.
@@ -35,7 +37,8 @@ std::vector<std::string_view> namesOf(std::string_view authors) {
     if (c == '}') --depth;
     if (depth != 0 || !isBlank(c) || at + 5 > authors.size()) continue;
     const std::string_view word = authors.substr(at + 1, 3);
-    if (sameLettersIgnoringCase(word, "and") && at + 4 < authors.size() && isBlank(authors[at + 4])) {
+    if (sameLettersIgnoringCase(word, "and") && at + 4 < authors.size() &&
+        isBlank(authors[at + 4])) {
       names.push_back(authors.substr(start, at - start));
       start = at + 5;
       at += 4;
@@ -94,7 +97,8 @@ class BibTexReader {
   void entry(std::int64_t line) {
     const std::string_view type = name();
     skipBlanks();
-    if (type.empty() || at_ >= text_.size() || (text_[at_] != '{' && text_[at_] != '(')) return;  // an "@" in text
+    if (type.empty() || at_ >= text_.size() || (text_[at_] != '{' && text_[at_] != '('))
+      return;  // an "@" in text
     const char close = text_[at_] == '{' ? '}' : ')';
     ++at_;
     std::string entryName = "the entry @";
@@ -110,14 +114,16 @@ class BibTexReader {
     RecordInProgress open;
     open.start(line);
     const std::size_t keyEnd = text_.find_first_of(",\n}", at_);
-    if (keyEnd == std::string_view::npos) fail(entryName + " is not closed before the end of the file");
+    if (keyEnd == std::string_view::npos)
+      fail(entryName + " is not closed before the end of the file");
     open.record.recordId = trimmedText(text_.substr(at_, keyEnd - at_));
     at_ = keyEnd;
     Fields fields;
     while (true) {
       skipBlanks();
       while (at_ < text_.size() && (text_[at_] == ',' || isBlank(text_[at_]))) ++at_;
-      if (at_ >= text_.size()) fail("the entry " + open.record.recordId + " is not closed before the end of the file");
+      if (at_ >= text_.size())
+        fail("the entry " + open.record.recordId + " is not closed before the end of the file");
       if (text_[at_] == close) {
         ++at_;
         break;
@@ -125,7 +131,8 @@ class BibTexReader {
       const std::string_view field = name();
       skipBlanks();
       if (field.empty() || at_ >= text_.size() || text_[at_] != '=') {
-        fail("the entry " + open.record.recordId + " has no \"name = value\" at line " + std::to_string(lineAt(at_)));
+        fail("the entry " + open.record.recordId + " has no \"name = value\" at line " +
+             std::to_string(lineAt(at_)));
       }
       ++at_;
       fields.take(field, value(open.record.recordId));
@@ -139,7 +146,8 @@ class BibTexReader {
     skipBlanks();
     const std::string_view abbreviated = name();
     skipBlanks();
-    if (abbreviated.empty() || at_ >= text_.size() || text_[at_] != '=') fail("an @string without \"name = value\"");
+    if (abbreviated.empty() || at_ >= text_.size() || text_[at_] != '=')
+      fail("an @string without \"name = value\"");
     ++at_;
     std::string meaning = value("@string " + std::string(abbreviated));
     skipBlanks();
@@ -161,7 +169,8 @@ class BibTexReader {
     std::string joined;
     while (true) {
       skipBlanks();
-      if (at_ >= text_.size()) fail("the entry " + key + " is not closed before the end of the file");
+      if (at_ >= text_.size())
+        fail("the entry " + key + " is not closed before the end of the file");
       const char c = text_[at_];
       if (c == '{') {
         ++at_;
@@ -177,7 +186,8 @@ class BibTexReader {
           if (text_[at_] == '}') --depth;
           ++at_;
         }
-        if (at_ >= text_.size()) fail("the entry " + key + " is not closed before the end of the file");
+        if (at_ >= text_.size())
+          fail("the entry " + key + " is not closed before the end of the file");
         joined.append(text_.substr(start, at_ - start));
         ++at_;
       } else {
@@ -207,7 +217,8 @@ class BibTexReader {
 
   // The fields of one entry that make its record.
   struct Fields {
-    std::string title, abstract, authorKeywords, keywords, keywordsPlus, year, author, journal, bookTitle, doi;
+    std::string title, abstract, authorKeywords, keywords, keywordsPlus, year, author, journal,
+        bookTitle, doi;
 
     void take(std::string_view name, std::string value) {
       if (sameLettersIgnoringCase(name, "title")) {
@@ -218,7 +229,8 @@ class BibTexReader {
         authorKeywords = std::move(value);
       } else if (sameLettersIgnoringCase(name, "keywords")) {
         keywords = std::move(value);
-      } else if (sameLettersIgnoringCase(name, "keywords-plus") || sameLettersIgnoringCase(name, "keywords_plus")) {
+      } else if (sameLettersIgnoringCase(name, "keywords-plus") ||
+                 sameLettersIgnoringCase(name, "keywords_plus")) {
         keywordsPlus = std::move(value);
       } else if (sameLettersIgnoringCase(name, "year")) {
         year = std::move(value);
@@ -240,10 +252,12 @@ class BibTexReader {
       // Scopus's "keywords" are its index keywords, Web of Science's the
       // author's own (its Keywords Plus come apart).
       appendItems(record.keywords, textOfLatex(authorKeywords), ';');
-      appendItems(authorKeywords.empty() ? record.keywords : open.addedKeywords, textOfLatex(keywords), ';');
+      appendItems(authorKeywords.empty() ? record.keywords : open.addedKeywords,
+                  textOfLatex(keywords), ';');
       appendItems(open.addedKeywords, textOfLatex(keywordsPlus), ';');
       record.year = plainOfLatex(year);
-      for (const std::string_view name : namesOf(author)) appendListItem(record.authors, textOfLatex(name));
+      for (const std::string_view name : namesOf(author))
+        appendListItem(record.authors, textOfLatex(name));
       record.source = textOfLatex(journal.empty() ? bookTitle : journal);
       record.doi = plainOfLatex(doi);
     }
@@ -259,6 +273,8 @@ class BibTexReader {
 
 }  // namespace
 
-void readBibTex(std::string_view text, RecordHandOver& out) { BibTexReader(text, out).read(); }
+void readBibTex(std::string_view text, RecordHandOver& out) {
+  BibTexReader(text, out).read();
+}
 
 }  // namespace coword

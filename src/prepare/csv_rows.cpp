@@ -18,7 +18,9 @@ bool CsvRows::next(std::vector<std::string>& cells) {
     } else {
       readPlainCell(cell);
     }
-    if (at_ < text_.size() && text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n') ++at_;
+    if (at_ < text_.size() && text_[at_] == '\r' && at_ + 1 < text_.size() &&
+        text_[at_ + 1] == '\n')
+      ++at_;
     if (at_ >= text_.size()) break;
     const char stop = text_[at_++];
     if (stop == '\n') {
@@ -34,7 +36,8 @@ void CsvRows::readQuotedCell(std::string& cell) {
   ++at_;
   while (true) {
     const std::size_t quote = text_.find('"', at_);
-    const std::string_view piece = text_.substr(at_, quote == std::string_view::npos ? std::string_view::npos : quote - at_);
+    const std::string_view piece =
+        text_.substr(at_, quote == std::string_view::npos ? std::string_view::npos : quote - at_);
     cell += piece;
     line_ += std::count(piece.begin(), piece.end(), '\n');
     if (quote == std::string_view::npos) {

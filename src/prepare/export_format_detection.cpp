@@ -63,7 +63,8 @@ bool isScopus(std::string_view text) {
 // The first characters of a line, cut at a character's end.
 std::string_view cutLine(std::string_view line) {
   std::size_t at = 0;
-  for (std::size_t characters = 0; at < line.size() && characters < kShownLineCharacters; ++characters) {
+  for (std::size_t characters = 0; at < line.size() && characters < kShownLineCharacters;
+       ++characters) {
     nextCharacter(line, at);
   }
   return line.substr(0, at);
@@ -74,7 +75,8 @@ std::string_view cutLine(std::string_view line) {
 std::optional<ExportFormat> exportFormatOf(std::string_view text) {
   const std::string_view firstLine = trimmedText(firstLineOf(text));
   if (firstLine.starts_with("PT\t")) return ExportFormat::WebOfScienceTab;
-  if (firstLine.starts_with("FN ") || firstLine.starts_with("VR ") || firstLine.starts_with("PT ")) {
+  if (firstLine.starts_with("FN ") || firstLine.starts_with("VR ") ||
+      firstLine.starts_with("PT ")) {
     return ExportFormat::WebOfSciencePlain;
   }
   if (firstLine.starts_with("TY  -") && isRisTagLine(firstLine)) return ExportFormat::Ris;

@@ -11,7 +11,9 @@ namespace {
 
 enum class Utf16 { No, LittleEndian, BigEndian };
 
-std::uint8_t byteAt(std::string_view bytes, std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); }
+std::uint8_t byteAt(std::string_view bytes, std::size_t at) {
+  return static_cast<std::uint8_t>(bytes[at]);
+}
 
 // A BOM names UTF-16; without one, a zero second byte does: the first
 // character of every export is ASCII, which UTF-16 LE writes as a byte and a 0.
@@ -77,9 +79,10 @@ bool isUtf8(std::string_view text) {
 
 void noteSingleByteLines(std::vector<ExportProblem>& problems, std::int64_t lines) {
   if (lines <= static_cast<std::int64_t>(kReportedSingleByteLines)) return;
-  problems.push_back({0, 0,
-                      "... and " + std::to_string(lines - static_cast<std::int64_t>(kReportedSingleByteLines)) +
-                          " more lines read as Windows-1252"});
+  problems.push_back(
+      {0, 0,
+       "... and " + std::to_string(lines - static_cast<std::int64_t>(kReportedSingleByteLines)) +
+           " more lines read as Windows-1252"});
 }
 
 // Each line that is not UTF-8 read as Windows-1252; the others as they are.

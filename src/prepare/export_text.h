@@ -17,8 +17,8 @@ inline constexpr std::size_t kReportedSingleByteLines = 20;
 
 struct ExportText {
   bool converted = false;
-  std::string converted_text;  // when the bytes were not UTF-8 as they stand
-  std::string_view unchanged;  // the bytes given, without a BOM, otherwise
+  std::string converted_text;           // when the bytes were not UTF-8 as they stand
+  std::string_view unchanged;           // the bytes given, without a BOM, otherwise
   std::vector<ExportProblem> problems;  // the lines read as Windows-1252
 
   std::string_view text() const { return converted ? std::string_view(converted_text) : unchanged; }

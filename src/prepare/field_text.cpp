@@ -5,11 +5,17 @@
 namespace coword {
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 }  // namespace
 
@@ -47,7 +53,8 @@ void appendListItem(std::string& list, std::string_view item) {
 
 std::string yearOf(std::string_view date) {
   for (std::size_t at = 0; at + 4 <= date.size(); ++at) {
-    if (isDigit(date[at]) && isDigit(date[at + 1]) && isDigit(date[at + 2]) && isDigit(date[at + 3])) {
+    if (isDigit(date[at]) && isDigit(date[at + 1]) && isDigit(date[at + 2]) &&
+        isDigit(date[at + 3])) {
       return std::string(date.substr(at, 4));
     }
   }
@@ -56,7 +63,8 @@ std::string yearOf(std::string_view date) {
 
 void makeOneLine(std::string& text) {
   // Nearly every text is on one line already: it is then only trimmed.
-  if (std::memchr(text.data(), '\n', text.size()) == nullptr && std::memchr(text.data(), '\r', text.size()) == nullptr) {
+  if (std::memchr(text.data(), '\n', text.size()) == nullptr &&
+      std::memchr(text.data(), '\r', text.size()) == nullptr) {
     const std::string_view trimmed = trimmedText(text);
     if (trimmed.size() != text.size()) text = std::string(trimmed);
     return;

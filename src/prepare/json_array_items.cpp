@@ -32,7 +32,8 @@ JsonItemScan visitJsonResultItems(std::string_view text, const JsonItemVisit& vi
         break;
       }
       case ':':
-        resultsNext = depth == 1 && keyStart != kNone && text.substr(keyStart, keyEnd - keyStart) == "results";
+        resultsNext = depth == 1 && keyStart != kNone &&
+                      text.substr(keyStart, keyEnd - keyStart) == "results";
         break;
       case '[':
       case '{':

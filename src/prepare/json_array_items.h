@@ -13,8 +13,8 @@ namespace coword {
 using JsonItemVisit = std::function<void(std::string_view item, std::int64_t line)>;
 
 struct JsonItemScan {
-  bool arrayFound = false;  // a "results" array (or a whole-text array) was there
-  bool cutShort = false;    // the text ended inside it
+  bool arrayFound = false;        // a "results" array (or a whole-text array) was there
+  bool cutShort = false;          // the text ended inside it
   std::int64_t cutShortLine = 0;  // where the element cut short began
 };
 

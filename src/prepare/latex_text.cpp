@@ -13,32 +13,94 @@ struct NamedCharacter {
 
 // The commands that stand for a character in titles and abstracts.
 constexpr NamedCharacter kNamedCharacters[] = {
-    {"ss", U'ß'},  {"o", U'ø'},  {"O", U'Ø'},  {"ae", U'æ'},  {"AE", U'Æ'},  {"oe", U'œ'},
-    {"OE", U'Œ'},  {"aa", U'å'}, {"AA", U'Å'}, {"l", U'ł'},   {"L", U'Ł'},   {"i", U'ı'},
-    {"textendash", U'–'}, {"textemdash", U'—'}, {"textquoteright", U'’'}, {"textquoteleft", U'‘'},
-    {"textquotedblleft", U'“'}, {"textquotedblright", U'”'}, {"textregistered", U'®'},
-    {"texttrademark", U'™'}, {"textcopyright", U'©'}, {"textdegree", U'°'}, {"textbullet", U'•'},
-    {"textasciitilde", U'~'}, {"textbackslash", U'\\'}, {"textless", U'<'}, {"textgreater", U'>'},
-    {"textpm", U'±'}, {"textmu", U'µ'}, {"pm", U'±'}, {"times", U'×'}, {"leq", U'≤'}, {"geq", U'≥'},
-    {"le", U'≤'}, {"ge", U'≥'}, {"neq", U'≠'}, {"approx", U'≈'}, {"infty", U'∞'}, {"degree", U'°'},
-    {"alpha", U'α'}, {"beta", U'β'}, {"gamma", U'γ'}, {"delta", U'δ'}, {"epsilon", U'ε'},
-    {"varepsilon", U'ε'}, {"zeta", U'ζ'}, {"eta", U'η'}, {"theta", U'θ'}, {"kappa", U'κ'},
-    {"lambda", U'λ'}, {"mu", U'μ'}, {"nu", U'ν'}, {"xi", U'ξ'}, {"pi", U'π'}, {"rho", U'ρ'},
-    {"sigma", U'σ'}, {"tau", U'τ'}, {"phi", U'φ'}, {"varphi", U'φ'}, {"chi", U'χ'}, {"psi", U'ψ'},
-    {"omega", U'ω'}, {"Gamma", U'Γ'}, {"Delta", U'Δ'}, {"Theta", U'Θ'}, {"Lambda", U'Λ'},
-    {"Pi", U'Π'}, {"Sigma", U'Σ'}, {"Phi", U'Φ'}, {"Psi", U'Ψ'}, {"Omega", U'Ω'},
+    {"ss", U'ß'},
+    {"o", U'ø'},
+    {"O", U'Ø'},
+    {"ae", U'æ'},
+    {"AE", U'Æ'},
+    {"oe", U'œ'},
+    {"OE", U'Œ'},
+    {"aa", U'å'},
+    {"AA", U'Å'},
+    {"l", U'ł'},
+    {"L", U'Ł'},
+    {"i", U'ı'},
+    {"textendash", U'–'},
+    {"textemdash", U'—'},
+    {"textquoteright", U'’'},
+    {"textquoteleft", U'‘'},
+    {"textquotedblleft", U'“'},
+    {"textquotedblright", U'”'},
+    {"textregistered", U'®'},
+    {"texttrademark", U'™'},
+    {"textcopyright", U'©'},
+    {"textdegree", U'°'},
+    {"textbullet", U'•'},
+    {"textasciitilde", U'~'},
+    {"textbackslash", U'\\'},
+    {"textless", U'<'},
+    {"textgreater", U'>'},
+    {"textpm", U'±'},
+    {"textmu", U'µ'},
+    {"pm", U'±'},
+    {"times", U'×'},
+    {"leq", U'≤'},
+    {"geq", U'≥'},
+    {"le", U'≤'},
+    {"ge", U'≥'},
+    {"neq", U'≠'},
+    {"approx", U'≈'},
+    {"infty", U'∞'},
+    {"degree", U'°'},
+    {"alpha", U'α'},
+    {"beta", U'β'},
+    {"gamma", U'γ'},
+    {"delta", U'δ'},
+    {"epsilon", U'ε'},
+    {"varepsilon", U'ε'},
+    {"zeta", U'ζ'},
+    {"eta", U'η'},
+    {"theta", U'θ'},
+    {"kappa", U'κ'},
+    {"lambda", U'λ'},
+    {"mu", U'μ'},
+    {"nu", U'ν'},
+    {"xi", U'ξ'},
+    {"pi", U'π'},
+    {"rho", U'ρ'},
+    {"sigma", U'σ'},
+    {"tau", U'τ'},
+    {"phi", U'φ'},
+    {"varphi", U'φ'},
+    {"chi", U'χ'},
+    {"psi", U'ψ'},
+    {"omega", U'ω'},
+    {"Gamma", U'Γ'},
+    {"Delta", U'Δ'},
+    {"Theta", U'Θ'},
+    {"Lambda", U'Λ'},
+    {"Pi", U'Π'},
+    {"Sigma", U'Σ'},
+    {"Phi", U'Φ'},
+    {"Psi", U'Ψ'},
+    {"Omega", U'Ω'},
 };
 
 // Commands that only style their argument: the argument stays, they go.
 constexpr std::string_view kStyleCommands[] = {
-    "emph", "textit", "textbf", "textsc", "textrm", "textsf", "texttt", "textup", "textnormal",
-    "mathrm", "mathit", "mathbf", "mathsf", "mathcal", "text", "mbox", "textsuperscript",
-    "textsubscript", "url", "ensuremath", "relax", "protect", "noopsort",
+    "emph",   "textit",     "textbf",     "textsc",  "textrm",          "textsf",
+    "texttt", "textup",     "textnormal", "mathrm",  "mathit",          "mathbf",
+    "mathsf", "mathcal",    "text",       "mbox",    "textsuperscript", "textsubscript",
+    "url",    "ensuremath", "relax",      "protect", "noopsort",
 };
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 class LatexReader {
  public:
@@ -151,7 +213,9 @@ class LatexReader {
 
 }  // namespace
 
-std::string textOfLatex(std::string_view latex) { return LatexReader(latex).text(); }
+std::string textOfLatex(std::string_view latex) {
+  return LatexReader(latex).text();
+}
 
 std::string plainOfLatex(std::string_view latex) {
   std::string plain;

@@ -15,7 +15,8 @@ namespace {
 // Where in `text` the parser stopped, as a line counted from `firstLine`.
 std::int64_t lineOfError(std::string_view text, std::size_t byte, std::int64_t firstLine) {
   const std::size_t end = std::min(text.size(), byte);
-  return firstLine + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n');
+  return firstLine +
+         std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n');
 }
 
 void readWork(std::string_view text, std::int64_t line, RecordHandOver& out) {
@@ -23,7 +24,8 @@ void readWork(std::string_view text, std::int64_t line, RecordHandOver& out) {
   const OpenAlexWorkReading reading = readOpenAlexWork(text, record);
   if (!reading.wellFormed) {
     out.problem(lineOfError(text, reading.errorByte == 0 ? 0 : reading.errorByte - 1, line),
-                "not well-formed JSON: the work that starts at line " + std::to_string(line) + " is left out");
+                "not well-formed JSON: the work that starts at line " + std::to_string(line) +
+                    " is left out");
     return;
   }
   out.handOn(std::move(record), line);
@@ -31,8 +33,8 @@ void readWork(std::string_view text, std::int64_t line, RecordHandOver& out) {
 
 // A line of JSON Lines is a work, or a whole page of works on one line.
 void readLine(std::string_view line, std::int64_t number, RecordHandOver& out) {
-  const JsonItemScan scan =
-      visitJsonResultItems(line, [&](std::string_view item, std::int64_t) { readWork(item, number, out); });
+  const JsonItemScan scan = visitJsonResultItems(
+      line, [&](std::string_view item, std::int64_t) { readWork(item, number, out); });
   if (!scan.arrayFound) readWork(line, number, out);
 }
 
@@ -61,7 +63,8 @@ void readOpenAlexJson(std::string_view text, RecordHandOver& out) {
   const JsonItemScan scan = visitJsonResultItems(
       text, [&](std::string_view item, std::int64_t line) { readWork(item, line, out); });
   if (!scan.arrayFound) out.problem(1, "a JSON object without a \"results\" array of works");
-  if (scan.cutShort) out.problem(scan.cutShortLine, "the file ends inside the works: it may be cut short");
+  if (scan.cutShort)
+    out.problem(scan.cutShortLine, "the file ends inside the works: it may be cut short");
 }
 
 }  // namespace coword

@@ -28,7 +28,9 @@ class WorkEvents : public nlohmann::json_sax<json> {
   bool null() override { return true; }
   bool boolean(bool) override { return true; }
   bool number_integer(number_integer_t value) override { return number(value); }
-  bool number_unsigned(number_unsigned_t value) override { return number(static_cast<std::int64_t>(value)); }
+  bool number_unsigned(number_unsigned_t value) override {
+    return number(static_cast<std::int64_t>(value));
+  }
   bool number_float(number_float_t, const string_t&) override { return true; }
   bool binary(binary_t&) override { return true; }
 
@@ -66,7 +68,8 @@ class WorkEvents : public nlohmann::json_sax<json> {
     return true;
   }
 
-  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
+  bool parse_error(std::size_t position, const std::string&,
+                   const nlohmann::detail::exception&) override {
     errorByte_ = position;
     return false;
   }
@@ -81,7 +84,9 @@ class WorkEvents : public nlohmann::json_sax<json> {
 
  private:
   // Whether `depth` containers are open, the outermost with `key` last read.
-  bool in(std::size_t depth, std::string_view key) const { return open_.size() == depth && open_[0].key == key; }
+  bool in(std::size_t depth, std::string_view key) const {
+    return open_.size() == depth && open_[0].key == key;
+  }
 
   bool keyIs(std::size_t level, std::string_view key) const { return open_[level].key == key; }
 
@@ -95,7 +100,8 @@ class WorkEvents : public nlohmann::json_sax<json> {
       if (key == "publication_year") return &record_.year;
       return nullptr;
     }
-    if (in(3, "primary_location") && keyIs(1, "source") && keyIs(2, "display_name")) return &record_.source;
+    if (in(3, "primary_location") && keyIs(1, "source") && keyIs(2, "display_name"))
+      return &record_.source;
     return nullptr;
   }
 
@@ -120,7 +126,7 @@ class WorkEvents : public nlohmann::json_sax<json> {
   ExportRecord& record_;
   std::vector<Container> open_;
   std::string title_;
-  std::vector<std::string> words_;                          // of the inverted abstract
+  std::vector<std::string> words_;                            // of the inverted abstract
   std::vector<std::pair<std::int64_t, std::size_t>> placed_;  // position, word
   std::size_t errorByte_ = 0;
 };

@@ -10,7 +10,8 @@ namespace coword {
 namespace {
 
 bool isTagLine(std::string_view line) {
-  return line.size() >= 5 && line[4] == '-' && (line.size() == 5 || line[5] == ' ') && line[0] != ' ';
+  return line.size() >= 5 && line[4] == '-' && (line.size() == 5 || line[5] == ' ') &&
+         line[0] != ' ';
 }
 
 std::string_view tagOf(std::string_view line) {

@@ -14,7 +14,8 @@ namespace coword {
 
 // The header's name of each field's column.
 struct RecordColumnNames {
-  std::string_view title, abstract, authorKeywords, addedKeywords, year, authors, source, doi, recordId;
+  std::string_view title, abstract, authorKeywords, addedKeywords, year, authors, source, doi,
+      recordId;
 };
 
 class RecordColumns {

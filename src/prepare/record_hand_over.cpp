@@ -8,8 +8,8 @@
 namespace coword {
 
 void RecordHandOver::handOn(ExportRecord&& record, std::int64_t line) {
-  for (std::string* text : {&record.title, &record.abstract, &record.authors, &record.source, &record.doi,
-                            &record.recordId}) {
+  for (std::string* text : {&record.title, &record.abstract, &record.authors, &record.source,
+                            &record.doi, &record.recordId}) {
     makeOneLine(*text);
   }
   for (std::string& keyword : record.keywords) makeOneLine(keyword);

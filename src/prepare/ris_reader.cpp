@@ -9,18 +9,20 @@
 namespace coword {
 namespace {
 
-bool isTagCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+bool isTagCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
 
 // "ER  -" ends a record with or without its trailing blank.
 bool isTagLine(std::string_view line) {
-  return line.size() >= 5 && isTagCharacter(line[0]) && isTagCharacter(line[1]) && line.substr(2, 3) == "  -" &&
-         (line.size() == 5 || line[5] == ' ');
+  return line.size() >= 5 && isTagCharacter(line[0]) && isTagCharacter(line[1]) &&
+         line.substr(2, 3) == "  -" && (line.size() == 5 || line[5] == ' ');
 }
 
 // The fields that several tags may give, the preferred first.
 struct Candidates {
-  std::string year[3];    // PY, Y1, DA
-  std::string source[3];  // JF, T2, JO
+  std::string year[3];      // PY, Y1, DA
+  std::string source[3];    // JF, T2, JO
   std::string recordId[2];  // ID, AN
 };
 
@@ -50,7 +52,8 @@ std::string firstOf(std::string (&candidates)[N], bool (*usable)(const std::stri
 }
 
 void finishCandidates(ExportRecord& record, Candidates& candidates) {
-  record.year = firstOf(candidates.year, [](const std::string& date) { return !yearOf(date).empty(); });
+  record.year =
+      firstOf(candidates.year, [](const std::string& date) { return !yearOf(date).empty(); });
   record.source = firstOf(candidates.source, [](const std::string& name) { return !name.empty(); });
   record.recordId = firstOf(candidates.recordId, [](const std::string& id) { return !id.empty(); });
 }
@@ -82,7 +85,8 @@ void readRis(std::string_view text, RecordHandOver& out) {
     const std::string_view value = line.size() > 6 ? line.substr(6) : std::string_view();
     keywordLine = false;
     if (tag == "TY") {
-      if (open.open) out.problem(open.line, "record without ER before the next TY: read as it stands");
+      if (open.open)
+        out.problem(open.line, "record without ER before the next TY: read as it stands");
       if (open.open) handOn();
       open.start(lines.number());
       candidates = Candidates();
@@ -101,7 +105,8 @@ void readRis(std::string_view text, RecordHandOver& out) {
     }
   }
   if (open.open) {
-    out.problem(open.line, "the last record has no ER: the file may be cut short; read as it stands");
+    out.problem(open.line,
+                "the last record has no ER: the file may be cut short; read as it stands");
     handOn();
   }
 }

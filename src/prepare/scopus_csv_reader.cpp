@@ -14,7 +14,8 @@ namespace {
 constexpr std::string_view kNoAbstract = "[No abstract available]";
 
 constexpr RecordColumnNames kScopusColumns = {
-    "Title", "Abstract", "Author Keywords", "Index Keywords", "Year", "Authors", "Source title", "DOI", "EID",
+    "Title", "Abstract", "Author Keywords", "Index Keywords", "Year", "Authors", "Source title",
+    "DOI",   "EID",
 };
 
 ExportRecord recordOf(const std::vector<std::string>& row, const RecordColumns& columns) {
@@ -44,7 +45,8 @@ void readScopusCsv(std::string_view text, RecordHandOver& out) {
   const RecordColumns columns(row, kScopusColumns);
   while (rows.next(row)) {
     if (rows.quoteLeftOpen()) {
-      out.problem(rows.rowLine(), "a quoted cell is not closed before the end of the file: the row is left out");
+      out.problem(rows.rowLine(),
+                  "a quoted cell is not closed before the end of the file: the row is left out");
       return;
     }
     if (isBlankRow(row)) continue;

@@ -19,7 +19,8 @@ class TextLines {
     const char* start = text_.data() + at_;
     const void* end = std::memchr(start, '\n', text_.size() - at_);
     const std::size_t length =
-        end == nullptr ? text_.size() - at_ : static_cast<std::size_t>(static_cast<const char*>(end) - start);
+        end == nullptr ? text_.size() - at_
+                       : static_cast<std::size_t>(static_cast<const char*>(end) - start);
     line = std::string_view(start, length);
     at_ += length + 1;
     ++number_;

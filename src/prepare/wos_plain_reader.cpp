@@ -56,7 +56,8 @@ void readWebOfSciencePlain(std::string_view text, RecordHandOver& out) {
     if (tag == "PT") open.start(lines.number());
   }
   if (open.open) {
-    out.problem(open.line, "the last record has no ER: the file may be cut short; read as it stands");
+    out.problem(open.line,
+                "the last record has no ER: the file may be cut short; read as it stands");
     open.handOn(out);
   }
 }

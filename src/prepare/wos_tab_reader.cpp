@@ -19,7 +19,8 @@ void splitTabs(std::string_view line, std::vector<std::string_view>& cells) {
   }
 }
 
-constexpr RecordColumnNames kWebOfScienceColumns = {"TI", "AB", "DE", "ID", "PY", "AU", "SO", "DI", "UT"};
+constexpr RecordColumnNames kWebOfScienceColumns = {"TI", "AB", "DE", "ID", "PY",
+                                                    "AU", "SO", "DI", "UT"};
 
 }  // namespace
 

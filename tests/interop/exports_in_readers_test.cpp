@@ -45,9 +45,10 @@ std::string dumpOf(const std::vector<ExportRecord>& records) {
   std::string dump = "[\n";
   for (std::size_t i = 0; i < records.size(); ++i) {
     const ExportRecord& record = records[i];
-    dump += "{\"title\": " + jsonString(record.title) + ", \"abstract\": " + jsonString(record.abstract) +
-            ", \"year\": " + jsonString(record.year) + ", \"doi\": " + jsonString(record.doi) + "}" +
-            (i + 1 < records.size() ? ",\n" : "\n");
+    dump += "{\"title\": " + jsonString(record.title) +
+            ", \"abstract\": " + jsonString(record.abstract) +
+            ", \"year\": " + jsonString(record.year) + ", \"doi\": " + jsonString(record.doi) +
+            "}" + (i + 1 < records.size() ? ",\n" : "\n");
   }
   return dump + "]\n";
 }
@@ -84,25 +85,27 @@ TEST_P(ExportsInReaders, FindWhatOurReaderFinds) {
   const testing::ReadExport read = testing::readAllOf(testing::fileBytes(path));
   ASSERT_TRUE(read.reading.format.has_value()) << read.reading.refusal;
   ASSERT_FALSE(read.records.empty());
-  const testing::ScratchDirectory scratch(fs::temp_directory_path(), testing::ScratchDirectory::Entered::No);
+  const testing::ScratchDirectory scratch(fs::temp_directory_path(),
+                                          testing::ScratchDirectory::Entered::No);
   const fs::path ours = scratch.path() / "ours.json";
   testing::writeFileBytes(ours.string(), dumpOf(read.records));
-  const testing::CommandOutcome outcome =
-      testing::runShellCommand(testing::systemPython() + " '" + COWORD_SOURCE_DIR +
-                               "/tests/interop/check_exports.py' " + check.reader + " '" + path + "' '" +
-                               ours.string() + "'");
+  const testing::CommandOutcome outcome = testing::runShellCommand(
+      testing::systemPython() + " '" + COWORD_SOURCE_DIR + "/tests/interop/check_exports.py' " +
+      check.reader + " '" + path + "' '" + ours.string() + "'");
   if (outcome.status == kNotInstalled) return skipOrFail(outcome.output);
   EXPECT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_EQ(outcome.output, "ok " + fs::path(path).filename().string() + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Exports, ExportsInReaders, ::testing::ValuesIn(kChecks), [](const auto& info) {
-  std::string name = std::string(info.param.reader) + "_" + fs::path(info.param.file).filename().string();
-  for (char& c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  }
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Exports, ExportsInReaders, ::testing::ValuesIn(kChecks),
+                         [](const auto& info) {
+                           std::string name = std::string(info.param.reader) + "_" +
+                                              fs::path(info.param.file).filename().string();
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace coword

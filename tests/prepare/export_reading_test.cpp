@@ -22,7 +22,8 @@ constexpr const char* kSharedTitle =
 std::string problemsOf(const ExportReading& reading) {
   std::string text;
   for (const ExportProblem& problem : reading.problems) {
-    text += std::to_string(problem.line) + ":" + std::to_string(problem.record) + ": " + problem.reason + "\n";
+    text += std::to_string(problem.line) + ":" + std::to_string(problem.record) + ": " +
+            problem.reason + "\n";
   }
   return text;
 }
@@ -35,10 +36,11 @@ TEST(WebOfSciencePlain, JoinsContinuationLinesAndKeepsRecordsWithoutText) {
   const ExportRecord& first = read.records[0];
   EXPECT_EQ(first.title, kSharedTitle);
   EXPECT_EQ(first.abstract,
-            "Regional innovation depends on knowledge flows. We map the themes of 2,000 patents with co-word "
+            "Regional innovation depends on knowledge flows. We map the themes of 2,000 patents "
+            "with co-word "
             "analysis. The maps show three clusters.");
-  EXPECT_EQ(first.keywords, (Keywords{"co-word analysis", "innovation systems", "regional development", "NETWORKS",
-                                      "SCIENCE"}));
+  EXPECT_EQ(first.keywords, (Keywords{"co-word analysis", "innovation systems",
+                                      "regional development", "NETWORKS", "SCIENCE"}));
   EXPECT_EQ(first.authors, "Garcia, M; Lindqvist, A; Okafor, C");
   EXPECT_EQ(first.year, "2020");
   EXPECT_EQ(first.source, "RESEARCH POLICY");
@@ -65,7 +67,8 @@ TEST(WebOfSciencePlain, ReadsALineThatIsNotUtf8AsWindows1252AndSaysWhere) {
 }
 
 TEST(WebOfSciencePlain, ARecordCutShortIsReadAndNamed) {
-  const auto read = readAllOf("FN Clarivate\nVR 1.0\nPT J\nTI First\nER\nPT J\nTI Second\nPT J\nTI Third\n");
+  const auto read =
+      readAllOf("FN Clarivate\nVR 1.0\nPT J\nTI First\nER\nPT J\nTI Second\nPT J\nTI Third\n");
   ASSERT_EQ(read.records.size(), 3u);
   EXPECT_EQ(read.records[1].title, "Second");
   EXPECT_EQ(read.records[2].title, "Third");
@@ -82,8 +85,8 @@ TEST(WebOfScienceTab, ReadsUtf16WithItsHeaderColumns) {
   ASSERT_EQ(read.records.size(), 2u);
   EXPECT_EQ(read.records[0].title, kSharedTitle);
   EXPECT_EQ(read.records[0].authors, "Garcia, M; Lindqvist, A; Okafor, C");
-  EXPECT_EQ(read.records[0].keywords, (Keywords{"co-word analysis", "innovation systems", "regional development",
-                                                "NETWORKS", "SCIENCE"}));
+  EXPECT_EQ(read.records[0].keywords, (Keywords{"co-word analysis", "innovation systems",
+                                                "regional development", "NETWORKS", "SCIENCE"}));
   EXPECT_EQ(read.records[0].doi, kSharedDoi);
   EXPECT_EQ(read.records[0].year, "2020");
   EXPECT_EQ(read.records[0].line, 2);
@@ -103,8 +106,10 @@ TEST(ScopusCsv, ReadsQuotedCellsAndLeavesNoAbstractEmpty) {
   const ExportRecord& first = read.records[0];
   EXPECT_EQ(first.title, kSharedTitle);
   EXPECT_EQ(first.abstract,
-            "Regional innovation depends on knowledge flows. We map the themes of 2,000 patents with co-word analysis.");
-  EXPECT_EQ(first.keywords, (Keywords{"co-word analysis", "innovation systems", "Patents", "Regional planning"}));
+            "Regional innovation depends on knowledge flows. We map the themes of 2,000 patents "
+            "with co-word analysis.");
+  EXPECT_EQ(first.keywords,
+            (Keywords{"co-word analysis", "innovation systems", "Patents", "Regional planning"}));
   EXPECT_EQ(first.authors, "Garcia M., Lindqvist A., Okafor C.");
   EXPECT_EQ(first.source, "Research Policy");
   EXPECT_EQ(first.doi, kSharedDoi);
@@ -120,7 +125,8 @@ TEST(ScopusCsv, ReadsQuotedCellsAndLeavesNoAbstractEmpty) {
 
 TEST(ScopusCsv, ReadsTheOlderHeaderAndNamesARowLeftOpen) {
   const auto read = readAllOf(
-      "Authors,Title,Year,Source title,Volume,DOI,Link,Abstract,Author Keywords,Index Keywords,Document Type,EID\n"
+      "Authors,Title,Year,Source title,Volume,DOI,Link,Abstract,Author Keywords,Index "
+      "Keywords,Document Type,EID\n"
       "\"A B.\",Plain title,2015,Some Journal,3,10.1/x,http://x,An abstract,a;b,,Article,2-s2.0-1\n"
       "\"C D.\",\"Open, never closed,2016\n");
   ASSERT_EQ(read.reading.format, ExportFormat::ScopusCsv);
@@ -140,8 +146,10 @@ TEST(Ris, ReadsContinuationsKeywordsAndTheTagsThatStandForOneAnother) {
   const ExportRecord& first = read.records[0];
   EXPECT_EQ(first.title, kSharedTitle);
   EXPECT_EQ(first.abstract,
-            "Regional innovation depends on knowledge flows. We map the themes of 2,000 patents with co-word analysis.");
-  EXPECT_EQ(first.keywords, (Keywords{"co-word analysis", "innovation systems", "regional development"}));
+            "Regional innovation depends on knowledge flows. We map the themes of 2,000 patents "
+            "with co-word analysis.");
+  EXPECT_EQ(first.keywords,
+            (Keywords{"co-word analysis", "innovation systems", "regional development"}));
   EXPECT_EQ(first.authors, "Garcia, Maria; Lindqvist, Anna");
   EXPECT_EQ(first.year, "2020");
   EXPECT_EQ(first.source, "Research Policy");
@@ -165,7 +173,9 @@ TEST(PubMed, ReadsMeshHeadingsOtherTermsAndTheDoi) {
   ASSERT_EQ(read.records.size(), 2u);
   const ExportRecord& first = read.records[0];
   EXPECT_EQ(first.title, "Co-word analysis of stroke thrombectomy research: trends and themes.");
-  EXPECT_EQ(first.abstract, "Thrombectomy research grew fast. We map its themes with co-word analysis of 5,000 abstracts.");
+  EXPECT_EQ(first.abstract,
+            "Thrombectomy research grew fast. We map its themes with co-word analysis of 5,000 "
+            "abstracts.");
   EXPECT_EQ(first.keywords,
             (Keywords{"bibliometrics", "co-word analysis", "Humans", "Stroke", "Thrombectomy"}));
   EXPECT_EQ(first.authors, "Lee A; Park J");
@@ -191,12 +201,14 @@ TEST(PubMed, ReadsTheBalloonGuideCatheterSet) {
   const ExportRecord& first = read.records[0];
   EXPECT_EQ(first.recordId, "30776994");
   EXPECT_EQ(first.title,
-            "Impact of Balloon Guide Catheter Use on Clinical and Angiographic Outcomes in the STRATIS Stroke "
+            "Impact of Balloon Guide Catheter Use on Clinical and Angiographic Outcomes in the "
+            "STRATIS Stroke "
             "Thrombectomy Registry.");
   EXPECT_EQ(first.doi, "10.1161/STROKEAHA.118.021126");
   EXPECT_EQ(first.year, "2019");
-  EXPECT_TRUE(first.abstract.starts_with("Background and Purpose- Mechanical thrombectomy has been shown to improve "
-                                         "clinical outcomes in patients"));
+  EXPECT_TRUE(first.abstract.starts_with(
+      "Background and Purpose- Mechanical thrombectomy has been shown to improve "
+      "clinical outcomes in patients"));
   EXPECT_EQ(first.line, 1);
   for (const ExportRecord& record : read.records) {
     EXPECT_EQ(record.year.size(), 4u) << record.recordId;
@@ -213,14 +225,16 @@ TEST(BibTex, ReadsScopusEntriesWithTheirLatexUndone) {
   EXPECT_EQ(first.title, kSharedTitle);
   EXPECT_EQ(first.source, "Research Policy");  // through @string
   EXPECT_EQ(first.authors, "Garcia, M.; Lindqvist, A.; Okafor, C.");
-  EXPECT_EQ(first.keywords, (Keywords{"co-word analysis", "innovation systems", "Patents", "Regional planning"}));
+  EXPECT_EQ(first.keywords,
+            (Keywords{"co-word analysis", "innovation systems", "Patents", "Regional planning"}));
   EXPECT_EQ(first.doi, kSharedDoi);
   EXPECT_EQ(first.recordId, "Garcia2020104001");
   EXPECT_EQ(first.line, 7);
   const ExportRecord& second = read.records[1];
   EXPECT_EQ(second.title, "COVID-19 and the café economy: R&D in 2019–2020");
   EXPECT_EQ(second.authors, "Müller, K.; Schön, B.; García, P.");
-  EXPECT_EQ(second.abstract, "Firms cut R&D spending – but not everywhere; the ärzte and çañada cases differ.");
+  EXPECT_EQ(second.abstract,
+            "Firms cut R&D spending – but not everywhere; the ärzte and çañada cases differ.");
   EXPECT_EQ(second.year, "2021");
   EXPECT_EQ(problemsOf(read.reading), "");
 }
@@ -232,8 +246,10 @@ TEST(BibTex, ReadsWebOfScienceEntriesAndKeywordsPlus) {
   const ExportRecord& first = read.records[0];
   EXPECT_EQ(first.title, kSharedTitle);
   EXPECT_EQ(first.abstract,
-            "Regional innovation depends on knowledge flows. We map the themes of 2,000 patents with co-word analysis.");
-  EXPECT_EQ(first.keywords, (Keywords{"co-word analysis", "innovation systems", "NETWORKS", "SCIENCE"}));
+            "Regional innovation depends on knowledge flows. We map the themes of 2,000 patents "
+            "with co-word analysis.");
+  EXPECT_EQ(first.keywords,
+            (Keywords{"co-word analysis", "innovation systems", "NETWORKS", "SCIENCE"}));
   EXPECT_EQ(first.recordId, "WOS:000512345600001");
   EXPECT_EQ(first.line, 2);
   EXPECT_EQ(read.records[1].title, "Words and networks");
@@ -244,17 +260,20 @@ TEST(BibTex, ReadsWebOfScienceEntriesAndKeywordsPlus) {
 
 TEST(BibTex, AnEntryNotClosedIsNamedAndTheOnesBeforeAreKept) {
   const auto read = readAllOf(
-      "@article{one,\n title = {First}}\n\n@article{two,\n title = {Second},\n abstract = {never {closed}\n");
+      "@article{one,\n title = {First}}\n\n@article{two,\n title = {Second},\n abstract = {never "
+      "{closed}\n");
   ASSERT_EQ(read.records.size(), 1u);
   EXPECT_EQ(read.records[0].title, "First");
   ASSERT_EQ(read.reading.problems.size(), 1u);
   EXPECT_EQ(read.reading.problems[0].line, 4);
   EXPECT_EQ(read.reading.problems[0].record, 2);
-  EXPECT_NE(read.reading.problems[0].reason.find("two"), std::string::npos) << read.reading.problems[0].reason;
+  EXPECT_NE(read.reading.problems[0].reason.find("two"), std::string::npos)
+      << read.reading.problems[0].reason;
 }
 
 TEST(BibTex, AFieldWithoutValueSkipsItsEntryOnly) {
-  const auto read = readAllOf("@article{one,\n title {First}}\n@article{two,\n title = {Second}}\n");
+  const auto read =
+      readAllOf("@article{one,\n title {First}}\n@article{two,\n title = {Second}}\n");
   ASSERT_EQ(read.records.size(), 1u);
   EXPECT_EQ(read.records[0].title, "Second");
   EXPECT_EQ(read.records[0].line, 3);
@@ -268,7 +287,8 @@ TEST(OpenAlex, ReadsAPageOfWorks) {
   ASSERT_EQ(read.records.size(), 2u);
   const ExportRecord& first = read.records[0];
   EXPECT_EQ(first.title, kSharedTitle);
-  EXPECT_EQ(first.abstract, "Regional innovation depends on knowledge flows. We map the knowledge maps.");
+  EXPECT_EQ(first.abstract,
+            "Regional innovation depends on knowledge flows. We map the knowledge maps.");
   EXPECT_EQ(first.keywords, (Keywords{"Co-word analysis", "Innovation systems"}));
   EXPECT_EQ(first.year, "2020");
   EXPECT_EQ(first.authors, "Maria Garcia; Anna Lindqvist");
@@ -300,8 +320,9 @@ TEST(OpenAlex, AWorkThatIsNotJsonIsNamedAndTheOthersAreRead) {
   ASSERT_EQ(lines.records.size(), 2u);
   ASSERT_EQ(lines.reading.problems.size(), 1u);
   EXPECT_EQ(lines.reading.problems[0].line, 2);
-  const auto page = readAllOf("{\"results\": [\n" + work + ",\n{\"id\": \"W2\",\n \"display_name\": oops},\n" + work +
-                              ",\n{\"id\": \"W4\"");
+  const auto page =
+      readAllOf("{\"results\": [\n" + work + ",\n{\"id\": \"W2\",\n \"display_name\": oops},\n" +
+                work + ",\n{\"id\": \"W4\"");
   ASSERT_EQ(page.records.size(), 2u);
   ASSERT_EQ(page.reading.problems.size(), 2u) << problemsOf(page.reading);
   EXPECT_EQ(page.reading.problems[0].line, 4);
@@ -310,8 +331,8 @@ TEST(OpenAlex, AWorkThatIsNotJsonIsNamedAndTheOthersAreRead) {
 
 // The caller finds the same work by its DOI in every export it is in.
 TEST(ExportFixtures, GiveTheSharedWorkOneDoi) {
-  for (const char* name : {"wos_plain.txt", "wos_tab_utf16.txt", "scopus.csv", "records.ris", "scopus.bib",
-                           "wos.bib", "openalex_page.json"}) {
+  for (const char* name : {"wos_plain.txt", "wos_tab_utf16.txt", "scopus.csv", "records.ris",
+                           "scopus.bib", "wos.bib", "openalex_page.json"}) {
     const auto read = readFixture(name);
     ASSERT_FALSE(read.records.empty()) << name;
     EXPECT_TRUE(read.records[0].doi.ends_with(kSharedDoi)) << name << ": " << read.records[0].doi;

@@ -28,7 +28,8 @@ TEST(ExportText, DecodesEveryEncodingAnExportComesIn) {
       // é, and 😀 as a surrogate pair
       {"UTF-16 LE beyond ASCII", std::string("\xFF\xFE\xE9\x00\x3D\xD8\x00\xDE", 8), "é😀"},
       {"UTF-16 lone surrogate", std::string("\xFF\xFE\x3D\xD8\x41\x00", 6), "\uFFFDA"},
-      {"UTF-8 and one Windows-1252 line", "caf\xC3\xA9\ncaf\xE9\r\n\x93quoted\x94", "café\ncafé\r\n“quoted”"},
+      {"UTF-8 and one Windows-1252 line", "caf\xC3\xA9\ncaf\xE9\r\n\x93quoted\x94",
+       "café\ncafé\r\n“quoted”"},
   };
   for (const auto& c : cases) {
     const ExportText decoded = decodeExport(c.bytes);
@@ -48,7 +49,9 @@ TEST(ExportText, NamesTheLinesReadAsWindows1252UpToALimit) {
 }
 
 TEST(ExportText, KeepsAnExportThatIsUtf8AsItIs) {
-  const std::string bytes = "TY  - JOUR\nTI  - Stra\xC3\x9F" "e\n";
+  const std::string bytes =
+      "TY  - JOUR\nTI  - Stra\xC3\x9F"
+      "e\n";
   const ExportText decoded = decodeExport(bytes);
   EXPECT_FALSE(decoded.converted);
   EXPECT_EQ(decoded.text().data(), bytes.data());

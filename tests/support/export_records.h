@@ -18,7 +18,8 @@ struct ReadExport {
 
 inline ReadExport readAllOf(std::string_view bytes) {
   ReadExport read;
-  read.reading = readExport(bytes, [&](ExportRecord&& record) { read.records.push_back(std::move(record)); });
+  read.reading =
+      readExport(bytes, [&](ExportRecord&& record) { read.records.push_back(std::move(record)); });
   return read;
 }
 
@@ -26,6 +27,8 @@ inline std::string fixturePath(const std::string& name) {
   return std::string(COWORD_SOURCE_DIR) + "/tests/prepare/fixtures/" + name;
 }
 
-inline ReadExport readFixture(const std::string& name) { return readAllOf(fileBytes(fixturePath(name))); }
+inline ReadExport readFixture(const std::string& name) {
+  return readAllOf(fileBytes(fixturePath(name)));
+}
 
 }  // namespace coword::testing
