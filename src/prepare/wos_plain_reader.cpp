@@ -42,7 +42,7 @@ void readWebOfSciencePlain(std::string_view text, RecordHandOver& out) {
   std::string_view tag;
   for (std::string_view line; lines.next(line);) {
     const bool continues = line.starts_with("   ");
-    if (!continues && line.size() >= 2) tag = line.substr(0, 2);
+    if (!continues) tag = line.substr(0, 2);  // a line too short for a tag ends the one before
     const std::string_view value = line.size() > 3 ? line.substr(3) : std::string_view();
     if (continues || (tag != "PT" && tag != "ER" && tag != "EF")) {
       if (open.open) addLine(open, tag, value);

@@ -340,5 +340,25 @@ TEST(ExportFixtures, GiveTheSharedWorkOneDoi) {
   }
 }
 
+// A download cut short anywhere: every reader stops at the end of what it has,
+// hands on no more records than the whole file holds, and keeps a year of
+// four digits or none. Under the sanitizers this also reads every cut for
+// reads past the end.
+TEST(ExportFixtures, ReadEveryCutOfTheirBytes) {
+  for (const char* name :
+       {"wos_plain.txt", "wos_tab_utf16.txt", "scopus.csv", "records.ris", "records.nbib",
+        "scopus.bib", "wos.bib", "openalex_page.json", "openalex_works.jsonl"}) {
+    const std::string bytes = testing::fileBytes(testing::fixturePath(name));
+    const std::size_t whole = readFixture(name).records.size();
+    for (std::size_t size = 0; size < bytes.size(); ++size) {
+      const auto read = readAllOf(std::string_view(bytes).substr(0, size));
+      ASSERT_LE(read.records.size(), whole) << name << " cut at " << size;
+      for (const ExportRecord& record : read.records) {
+        ASSERT_TRUE(record.year.empty() || record.year.size() == 4) << name << " cut at " << size;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace coword
