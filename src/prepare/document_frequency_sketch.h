@@ -31,6 +31,10 @@ class DocumentFrequencySketch {
     }
   }
 
+  // Asks for the hash's bucket ahead of its use: the counting goes through
+  // millions of sequences in random buckets, and waits on memory otherwise.
+  void prefetch(std::uint64_t hash) const { __builtin_prefetch(&buckets_[hash & (buckets_.size() - 1)]); }
+
   std::uint32_t documentsAtMost(std::uint64_t hash) const {
     return buckets_[hash & (buckets_.size() - 1)].documents;
   }

@@ -18,7 +18,7 @@ std::size_t NgramTable::slotOf(const WordNumbers& words, std::uint64_t hash) con
   for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
     const std::uint32_t held = slots_[slot];
     if (held == 0) return slot;
-    if (hashes_[held - 1] == shortHash && entries_[held - 1].words == words) return slot;
+    if (hashes_[held - 1] == shortHash && sameWordNumbers(entries_[held - 1].words, words)) return slot;
   }
 }
 

@@ -15,6 +15,12 @@ using WordNumbers = std::array<std::uint32_t, kLongestCandidate>;
 
 std::uint64_t hashOfWordNumbers(const WordNumbers& words, int length);
 
+// Compared inline: the counting compares sequences hundreds of millions of
+// times, and a call to memcmp for 16 bytes costs more than the comparison.
+inline bool sameWordNumbers(const WordNumbers& a, const WordNumbers& b) {
+  return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]) | (a[3] ^ b[3])) == 0;
+}
+
 struct NgramCount {
   WordNumbers words{};
   std::uint32_t documents = 0;
@@ -32,6 +38,10 @@ class NgramTable {
   void count(const WordNumbers& words, std::uint64_t hash, std::uint32_t document);
   // The sequence's place in entries(), or kAbsent.
   std::uint32_t find(const WordNumbers& words, std::uint64_t hash) const;
+  // Asks for the hash's first slot ahead of a count or find.
+  void prefetch(std::uint64_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  }
   const std::vector<NgramCount>& entries() const { return entries_; }
   int length() const { return length_; }
 

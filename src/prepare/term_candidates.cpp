@@ -55,33 +55,51 @@ class CandidateCounting {
     }
   }
 
+  struct Place {
+    std::size_t at = 0;
+    WordNumbers words{};
+    std::uint64_t hash = 0;
+    int length = 0;
+  };
+
   // Calls `visit(at, words, hash, document)` for each place where a sequence
-  // of `length` words starts whose two shorter sequences are frequent.
-  template <typename Visit>
-  void forEachPromisingSequence(int length, Visit visit) const {
+  // of `length` words starts whose two shorter sequences are frequent. A
+  // document's places are gathered first and `prefetch(hash)` is called for
+  // each before they are visited, so that their memory arrives together.
+  template <typename Prefetch, typename Visit>
+  void forEachPromisingSequence(int length, Prefetch prefetch, Visit visit) {
     const std::uint8_t shorter = markOfLength(length - 1);
     for (std::size_t document = 0; document < runs_.documents(); ++document) {
+      places_.clear();
       const std::size_t end = runs_.documentEnd(document);
       for (std::size_t at = runs_.documentStart(document); at + 1 < end; ++at) {
         if ((marks_[at] & shorter) == 0 || (marks_[at + 1] & shorter) == 0) continue;
-        const WordNumbers words = wordsAt(at, length);
-        visit(at, words, hashOfWordNumbers(words, length), static_cast<std::uint32_t>(document));
+        Place place{at, wordsAt(at, length), 0, length};
+        place.hash = hashOfWordNumbers(place.words, length);
+        prefetch(place.hash);
+        places_.push_back(place);
       }
+      for (const Place& place : places_) visit(place.at, place.words, place.hash, static_cast<std::uint32_t>(document));
     }
   }
 
   void countSequences(int length, DocumentFrequencySketch& sketch) {
     sketch.clear();
-    forEachPromisingSequence(length, [&](std::size_t, const WordNumbers&, std::uint64_t hash,
-                                         std::uint32_t document) { sketch.count(hash, document); });
+    const auto prefetchBucket = [&](std::uint64_t hash) { sketch.prefetch(hash); };
+    forEachPromisingSequence(length, prefetchBucket, [&](std::size_t, const WordNumbers&, std::uint64_t hash,
+                                                         std::uint32_t document) { sketch.count(hash, document); });
     NgramTable& counts = table(length);
-    forEachPromisingSequence(length, [&](std::size_t, const WordNumbers& words, std::uint64_t hash,
-                                         std::uint32_t document) {
+    const auto prefetchBoth = [&](std::uint64_t hash) {
+      sketch.prefetch(hash);
+      counts.prefetch(hash);
+    };
+    forEachPromisingSequence(length, prefetchBoth, [&](std::size_t, const WordNumbers& words, std::uint64_t hash,
+                                                       std::uint32_t document) {
       if (sketch.documentsAtMost(hash) >= minimum_) counts.count(words, hash, document);
     });
     const std::uint8_t mark = markOfLength(length);
-    forEachPromisingSequence(length, [&](std::size_t at, const WordNumbers& words, std::uint64_t hash,
-                                         std::uint32_t) {
+    forEachPromisingSequence(length, prefetchBoth, [&](std::size_t at, const WordNumbers& words, std::uint64_t hash,
+                                                       std::uint32_t) {
       if (sketch.documentsAtMost(hash) < minimum_) return;
       if (counts.entries()[counts.find(words, hash)].documents >= minimum_) marks_[at] |= mark;
     });
@@ -149,7 +167,7 @@ class CandidateCounting {
     std::copy_n(runs_.spellings().begin() + static_cast<std::ptrdiff_t>(at), length, spelt.begin());
     std::vector<SpellingCount>& counts = spellings_[candidate];
     for (SpellingCount& count : counts) {
-      if (count.spellings == spelt) {
+      if (sameWordNumbers(count.spellings, spelt)) {
         ++count.occurrences;
         return;
       }
@@ -172,26 +190,45 @@ class CandidateCounting {
     result_.candidates[candidate].spelling = std::move(spelling);
   }
 
+  // Whether every word of the sequence has a single spelling: then the
+  // spelling composed of its words' is the only one.
+  bool spelledOneWay(std::size_t at, int length) const {
+    for (int i = 0; i < length; ++i) {
+      if (!runs_.hasOneSpelling(runs_.wordOf(runs_.spellings()[at + static_cast<std::size_t>(i)]))) return false;
+    }
+    return true;
+  }
+
   // One pass over the frequent places: which candidates each document holds
   // and how the sequences are spelt.
   void findSpellingsAndDocumentTerms() {
     spellings_.assign(result_.candidates.size(), {});
     std::vector<std::uint32_t> lastDocument(result_.candidates.size(), 0);
     std::vector<int> lengthOf(result_.candidates.size(), 1);
+    const auto note = [&](std::uint32_t candidate, std::size_t document) {
+      if (candidate == kNoCandidate || lastDocument[candidate] == document + 1) return;
+      lastDocument[candidate] = static_cast<std::uint32_t>(document + 1);
+      result_.documentTerms.add(candidate);
+    };
     for (std::size_t document = 0; document < runs_.documents(); ++document) {
+      places_.clear();
       const std::size_t end = runs_.documentEnd(document);
       for (std::size_t at = runs_.documentStart(document); at < end; ++at) {
-        for (int length = 1; length <= kLongestCandidate && (marks_[at] & markOfLength(length)) != 0; ++length) {
-          const std::uint32_t candidate = candidateOf(wordsAt(at, length), length);
-          if (candidate == kNoCandidate) continue;
-          if (lastDocument[candidate] != document + 1) {
-            lastDocument[candidate] = static_cast<std::uint32_t>(document + 1);
-            result_.documentTerms.add(candidate);
-          }
-          if (length > 1) {
-            lengthOf[candidate] = length;
-            countSpelling(candidate, at, length);
-          }
+        if ((marks_[at] & markOfLength(1)) != 0) note(candidateOfWord_[runs_.wordOf(runs_.spellings()[at])], document);
+        for (int length = 2; length <= kLongestCandidate && (marks_[at] & markOfLength(length)) != 0; ++length) {
+          Place place{at, wordsAt(at, length), 0, length};
+          place.hash = hashOfWordNumbers(place.words, length);
+          table(length).prefetch(place.hash);
+          places_.push_back(place);
+        }
+      }
+      for (const Place& place : places_) {
+        const std::uint32_t entry = table(place.length).find(place.words, place.hash);
+        const std::uint32_t candidate = candidateOfEntry_[static_cast<std::size_t>(place.length - 2)][entry];
+        note(candidate, document);
+        if (candidate != kNoCandidate && !spelledOneWay(place.at, place.length)) {
+          lengthOf[candidate] = place.length;
+          countSpelling(candidate, place.at, place.length);
         }
       }
       result_.documentTerms.endDocument();
@@ -243,6 +280,7 @@ class CandidateCounting {
   std::vector<std::uint32_t> candidateOfWord_;
   std::array<std::vector<std::uint32_t>, kLongestCandidate - 1> candidateOfEntry_;
   std::vector<std::vector<SpellingCount>> spellings_;
+  std::vector<Place> places_;
   CandidateCounts result_;
 };
 

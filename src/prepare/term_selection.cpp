@@ -28,6 +28,7 @@ struct Assessment {
   double relevance = 0;
 };
 
+// Reasons that hold whatever the ranking: the candidate could never be kept.
 std::string fixedReason(const CountedCandidate& candidate, const std::string& storedWord,
                         const SelectionRules& rules) {
   if (!isListedWord(storedWord)) return "not a word to the analysis";
@@ -35,9 +36,6 @@ std::string fixedReason(const CountedCandidate& candidate, const std::string& st
   if (rules.thesaurus.removes(candidate.spelling)) return "removed by the thesaurus";
   if (rules.stopwords.isStopword(storedWord)) return "stopword";
   if (rules.stopwords.holdsBoilerplate(storedWord)) return "boilerplate";
-  if (candidate.documents < rules.minimumDocuments) {
-    return "fewer than " + std::to_string(rules.minimumDocuments) + " documents";
-  }
   return {};
 }
 
@@ -63,7 +61,14 @@ class Selection {
   bool canBeKept(std::uint32_t c) const { return assessed_[c].reason.empty(); }
 
   void assess() {
+    // The rare candidates, most of them, are told apart by their documents
+    // alone; their stored word is never asked for.
+    const std::string tooRare = "fewer than " + std::to_string(rules_.minimumDocuments) + " documents";
     for (std::uint32_t c = 0; c < counts_.candidates.size(); ++c) {
+      if (candidate(c).documents < rules_.minimumDocuments) {
+        assessed_[c].reason = tooRare;
+        continue;
+      }
       assessed_[c].storedWord = analysisWordOf(candidate(c).spelling);
       assessed_[c].reason = fixedReason(candidate(c), assessed_[c].storedWord, rules_);
     }

@@ -39,6 +39,7 @@ std::uint32_t WordRuns::wordNumber(std::string_view normalised) {
   wordDocuments_.push_back(0);
   wordOccurrences_.push_back(0);
   wordLastDocument_.push_back(0);
+  wordSpellings_.push_back(0);
   return word;
 }
 
@@ -46,7 +47,9 @@ std::uint32_t WordRuns::spellingNumber(std::string_view spelling) {
   const std::uint32_t number = spellingTexts_.idOf(spelling);
   if (number < wordOfSpelling_.size()) return number;
   normalizeTermInto(preparation_.prepared(spelling), normalised_);
-  wordOfSpelling_.push_back(wordNumber(withoutBlanks(normalised_)));
+  const std::uint32_t word = wordNumber(withoutBlanks(normalised_));
+  wordOfSpelling_.push_back(word);
+  ++wordSpellings_[word];
   spellingOccurrences_.push_back(0);
   return number;
 }

@@ -42,6 +42,7 @@ class WordRuns {
   bool isCandidateWord(std::uint32_t word) const { return (wordFlags_[word] & kCandidateWord) != 0; }
   std::uint32_t documentsOf(std::uint32_t word) const { return wordDocuments_[word]; }
   std::uint32_t occurrencesOf(std::uint32_t word) const { return wordOccurrences_[word]; }
+  bool hasOneSpelling(std::uint32_t word) const { return wordSpellings_[word] == 1; }
   // For each word, its most frequent spelling (ties: the first seen).
   std::vector<std::uint32_t> mostFrequentSpellings() const;
 
@@ -69,6 +70,7 @@ class WordRuns {
   std::vector<std::uint32_t> wordDocuments_;
   std::vector<std::uint32_t> wordOccurrences_;
   std::vector<std::uint32_t> wordLastDocument_;  // document number + 1
+  std::vector<std::uint32_t> wordSpellings_;     // how many spellings a word has
   // The boilerplate phrases as words, by their first word, longest first.
   std::unordered_map<std::uint32_t, std::vector<std::vector<std::uint32_t>>> boilerplate_;
 
