@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,10 @@ class Thesaurus {
   bool removes(std::string_view term) const;
 
  private:
+  struct Index;  // the labels by their first word, and the removed terms' words
+
   std::vector<ThesaurusEntry> entries_;
+  std::shared_ptr<const Index> index_;  // shared by copies; none when empty
 };
 
 }  // namespace coword
