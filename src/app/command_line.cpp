@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/option_arguments.h"
 #include "ui/scripted_reports.h"
 
 namespace coword {
@@ -21,13 +22,6 @@ std::optional<std::int64_t> documentCountOf(const std::string& text) {
   const auto [stop, error] = std::from_chars(text.data(), end, value);
   if (text.empty() || error != std::errc() || stop != end || value < 1) return std::nullopt;
   return value;
-}
-
-// Splits "--name=value" into its two parts; value is empty for "--name".
-std::pair<std::string, std::optional<std::string>> splitOption(const std::string& argument) {
-  const std::size_t equals = argument.find('=');
-  if (argument.rfind("--", 0) != 0 || equals == std::string::npos) return {argument, std::nullopt};
-  return {argument.substr(0, equals), argument.substr(equals + 1)};
 }
 
 // A positive, finite number such as "1", "0.5" or "2.25".
@@ -109,11 +103,14 @@ std::string usageText() {
   return "Usage: coword\n"
          "       coword --words FILE --documents N [--ratio yes|no] [--resolution X]\n"
          "              [--drop-absent] [--timings] [--verbose]\n"
+         "       coword prepare [options] EXPORT...   (coword prepare --help)\n"
          "       coword --help | --version\n"
          "\n"
          "Co-word analysis of the documents text1.txt, text2.txt, ... (found ignoring\n"
          "case) in the working directory, which it fills with tables and network\n"
-         "files: run it in a directory of its own.\n"
+         "files: run it in a directory of its own. 'coword prepare' makes database\n"
+         "exports (Web of Science, Scopus, RIS, PubMed, BibTeX, OpenAlex) into such\n"
+         "documents and suggests a word file.\n"
          "\n"
          "Without arguments it asks on the console for the word file and the number\n"
          "of documents. With them it runs without screens or questions:\n"

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/answer_checks.h"
+#include "app/prepare_command.h"
 #include "app/command_line.h"
 #include "app/folder_lock.h"
 #include "app/run_file_catalogue.h"
@@ -297,6 +298,9 @@ std::optional<std::string> scriptedAnswersRefusal(const CommandLine& line,
 int runProgram(int argc, char** argv, const Phases& phases) {
   const StandardDescriptors standard = occupyClosedStandardDescriptors();
   if (argc > 0) setProgramPath(argv[0]);
+  if (argc > 1 && std::string_view(argv[1]) == "prepare") {
+    return runPrepareCommand(std::vector<std::string>(argv + 2, argv + argc));
+  }
   const CommandLine line =
       parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   switch (line.action) {

@@ -222,6 +222,30 @@ bool PosixDisk::exists(const std::string& path) {
   return ::stat(path.c_str(), &status) == 0;
 }
 
+int readWholeFile(const std::string& path, std::string& bytes) {
+  int error = 0;
+  std::unique_ptr<File> file = disk().open(path, OpenMode::Read, error);
+  if (!file) return error;
+  bytes.clear();
+  const std::int64_t size = file->size();
+  if (size > 0) bytes.reserve(static_cast<std::size_t>(size));
+  SequentialReader reader(std::move(file));
+  char block[1 << 16];
+  std::int64_t count;
+  while ((count = reader.read(block, sizeof block)) > 0) {
+    bytes.append(block, static_cast<std::size_t>(count));
+  }
+  return count < 0 ? static_cast<int>(-count) : 0;
+}
+
+int PosixDisk::makeDirectory(const std::string& path) {
+  return ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno;
+}
+
+int PosixDisk::removeDirectory(const std::string& path) {
+  return ::rmdir(path.c_str()) == 0 ? 0 : errno;
+}
+
 std::vector<std::string> PosixDisk::listDirectory(const std::string& directory,
                                                   const NameFilter& keep) {
   std::vector<std::string> names;

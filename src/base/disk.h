@@ -65,6 +65,11 @@ class Disk {
   virtual int remove(const std::string& path) = 0;
   virtual int rename(const std::string& from, const std::string& to) = 0;
   virtual bool exists(const std::string& path) = 0;
+  // Makes a directory (permissions as the umask leaves them); 0 or errno
+  // (EEXIST when the name is taken).
+  virtual int makeDirectory(const std::string& path) = 0;
+  // Removes an empty directory; 0 or errno.
+  virtual int removeDirectory(const std::string& path) = 0;
   // The names of the entries of a directory that `keep` accepts, in no
   // particular order. Only those are held: the working directory of a large
   // corpus has hundreds of thousands of names.
@@ -83,6 +88,8 @@ class PosixDisk : public Disk {
   int remove(const std::string& path) override;
   int rename(const std::string& from, const std::string& to) override;
   bool exists(const std::string& path) override;
+  int makeDirectory(const std::string& path) override;
+  int removeDirectory(const std::string& path) override;
   std::vector<std::string> listDirectory(const std::string& directory,
                                          const NameFilter& keep) override;
 };
@@ -110,6 +117,9 @@ class SequentialWriter {
   std::uint64_t offset_ = 0;
   int error_ = 0;
 };
+
+// Reads a whole regular file into `bytes`; 0 or errno (kNotRegularFile).
+int readWholeFile(const std::string& path, std::string& bytes);
 
 // Reads a file front to back in blocks of the caller's choosing.
 class SequentialReader {

@@ -1,5 +1,7 @@
 #include "export/csv_field.h"
 
+#include <cstdio>
+
 namespace coword {
 namespace {
 
@@ -26,6 +28,12 @@ void appendCsvField(std::string& row, std::string_view text, CsvCell cell) {
     row += c;
   }
   row += '"';
+}
+
+std::string csvDecimal(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
 }
 
 }  // namespace coword

@@ -16,4 +16,7 @@ enum class CsvCell { Ours, UsersText };
 
 void appendCsvField(std::string& row, std::string_view text, CsvCell cell);
 
+// A measure as a cell: fixed decimals, "0.5000" for 0.5 with 4.
+std::string csvDecimal(double value, int decimals);
+
 }  // namespace coword

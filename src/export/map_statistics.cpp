@@ -49,19 +49,6 @@ WordStatistics shownStatistics(const WordStatistics& stored) {
   return shown;
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
-  int error = 0;
-  std::unique_ptr<File> file = disk().open(path, OpenMode::Read, error);
-  if (!file) return std::nullopt;
-  std::string bytes;
-  SequentialReader reader(std::move(file));
-  char block[1 << 16];
-  std::int64_t count;
-  while ((count = reader.read(block, sizeof block)) > 0) bytes.append(block, static_cast<std::size_t>(count));
-  if (count < 0) return std::nullopt;
-  return bytes;
-}
-
 }  // namespace
 
 std::optional<std::string> withWordStatistics(std::string_view page, const WordStatistics& statistics) {
@@ -80,9 +67,9 @@ void addWordStatisticsToMap(const std::string& mapPath, const WordStatistics& st
   if (!disk().exists(mapPath)) return;
   const WordStatistics statistics = shownStatistics(stored);
   if (statistics.fields.empty()) return;
-  const std::optional<std::string> page = readWholeFile(mapPath);
-  if (!page) return;
-  const std::optional<std::string> filled = withWordStatistics(*page, statistics);
+  std::string page;
+  if (readWholeFile(mapPath, page) != 0) return;
+  const std::optional<std::string> filled = withWordStatistics(page, statistics);
   if (!filled) return;
   const std::string newPath = rewrittenMapName(mapPath);
   {

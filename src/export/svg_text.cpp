@@ -24,4 +24,22 @@ double textWidth(std::string_view text, double fontSize) {
   return ems * fontSize;
 }
 
+namespace {
+
+// Removes the last UTF-8 character: its continuation bytes, then its first.
+void dropLastCharacter(std::string& text) {
+  while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+  if (!text.empty()) text.pop_back();
+}
+
+}  // namespace
+
+std::string fittedText(std::string_view text, double room, double fontSize) {
+  if (textWidth(text, fontSize) <= room) return std::string(text);
+  const std::string ellipsis = "\xE2\x80\xA6";
+  std::string fitted(text);
+  while (!fitted.empty() && textWidth(fitted + ellipsis, fontSize) > room) dropLastCharacter(fitted);
+  return fitted + ellipsis;
+}
+
 }  // namespace coword

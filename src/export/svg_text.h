@@ -14,4 +14,8 @@ std::string pixels(double value);
 // counts once, as a capital).
 double textWidth(std::string_view text, double fontSize);
 
+// The text cut, at a character's end, to what fits in `room` pixels, with
+// "…" where it was cut; the text itself when it fits.
+std::string fittedText(std::string_view text, double room, double fontSize);
+
 }  // namespace coword

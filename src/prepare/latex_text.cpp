@@ -36,6 +36,13 @@ constexpr NamedCharacter kNamedCharacters[] = {
     {"textcopyright", U'©'},
     {"textdegree", U'°'},
     {"textbullet", U'•'},
+    {"textperiodcentered", U'·'},
+    {"texttimes", U'×'},
+    {"textsection", U'§'},
+    {"textdagger", U'†'},
+    {"thinspace", U'\u2009'},
+    {"enspace", U'\u2002'},
+    {"quad", U'\u2003'},
     {"textasciitilde", U'~'},
     {"textbackslash", U'\\'},
     {"textless", U'<'},
@@ -86,12 +93,13 @@ constexpr NamedCharacter kNamedCharacters[] = {
     {"Omega", U'Ω'},
 };
 
-// Commands that only style their argument: the argument stays, they go.
+// Commands that only style their argument, or stand for nothing to read
+// (\null, an empty box): the argument stays, they go.
 constexpr std::string_view kStyleCommands[] = {
     "emph",   "textit",     "textbf",     "textsc",  "textrm",          "textsf",
     "texttt", "textup",     "textnormal", "mathrm",  "mathit",          "mathbf",
     "mathsf", "mathcal",    "text",       "mbox",    "textsuperscript", "textsubscript",
-    "url",    "ensuremath", "relax",      "protect", "noopsort",
+    "url",    "ensuremath", "relax",      "protect", "noopsort",        "null",
 };
 
 bool isLetter(char c) {
@@ -123,6 +131,12 @@ class LatexReader {
     } else if (isBlank(c) || c == '~') {
       ++at_;
       blank();
+    } else if (c == '`' && in_.substr(at_).starts_with("``")) {
+      at_ += 2;
+      appendUtf8(out_, U'“');
+    } else if (c == '\'' && in_.substr(at_).starts_with("''")) {
+      at_ += 2;
+      appendUtf8(out_, U'”');
     } else if (c == '-' && in_.substr(at_).starts_with("---")) {
       at_ += 3;
       appendUtf8(out_, U'—');

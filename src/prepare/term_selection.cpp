@@ -1,6 +1,7 @@
 #include "prepare/term_selection.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <optional>
 #include <unordered_map>
@@ -17,6 +18,9 @@ constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 // most documents beyond this many are ranked after them by documents.
 constexpr std::size_t kMostRankedByRelevance = 2000;
 constexpr std::size_t kLeastRankedByRelevance = 1000;
+// The share of the compared terms the relevance keeps at the front; the least
+// relevant rest are general words ("results", "study") and come after them.
+constexpr double kRelevantShare = 0.6;
 // terms.csv lists every kept term and at most this many rows in all, so that
 // it stays reviewable.
 constexpr std::size_t kMostListed = 20000;
@@ -26,6 +30,7 @@ struct Assessment {
   std::string reason;         // why it can never be kept; empty when it can
   std::uint32_t onlyInside = kNone;  // the longer term that holds all its occurrences
   double relevance = 0;
+  bool general = false;  // among the least relevant of the compared terms
 };
 
 // Reasons that hold whatever the ranking: the candidate could never be kept.
@@ -111,6 +116,12 @@ class Selection {
     for (std::uint32_t t = 0; t < compared; ++t) assessed_[free[t]].relevance = relevance[t];
     std::sort(free.begin(), free.begin() + static_cast<std::ptrdiff_t>(compared),
               [&](auto a, auto b) { return byRelevance(a, b); });
+    // Relevance alone would put first the rarest terms, whose few documents
+    // make any distribution look concentrated. It sorts out the general
+    // words; among the relevant terms the most widely used come first.
+    const auto relevant = static_cast<std::ptrdiff_t>(std::ceil(kRelevantShare * static_cast<double>(compared)));
+    std::sort(free.begin(), free.begin() + relevant, [&](auto a, auto b) { return byDocuments(a, b); });
+    for (std::size_t t = static_cast<std::size_t>(relevant); t < compared; ++t) assessed_[free[t]].general = true;
 
     std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> inside;
     for (std::uint32_t c = 0; c < counts_.candidates.size(); ++c) {
@@ -194,6 +205,7 @@ class Selection {
     if (sameWord != keptWords_.end()) {
       return "the same word to the analysis as " + candidate(sameWord->second).spelling;
     }
+    if (assessment.general) return "general: among the least relevant";
     return "below the best " + std::to_string(rules_.termCount);
   }
 

@@ -114,7 +114,9 @@ TEST(TermSuggestion, ListsTheKeptTermsFirstThenTheOthersByDocumentsAndTerm) {
   ASSERT_EQ(two.keptCount(), 2);
   std::vector<std::string> others;
   for (std::size_t i = 2; i < two.candidates.size(); ++i) {
-    EXPECT_EQ(two.candidates[i].reason, "below the best 2");
+    EXPECT_TRUE(two.candidates[i].reason == "below the best 2" ||
+                two.candidates[i].reason == "general: among the least relevant")
+        << two.candidates[i].reason;
     others.push_back(two.candidates[i].term + " " + std::to_string(two.candidates[i].documents));
   }
   std::vector<std::string> sorted = others;
@@ -125,7 +127,9 @@ TEST(TermSuggestion, ListsTheKeptTermsFirstThenTheOthersByDocumentsAndTerm) {
   EXPECT_EQ(others, sorted);
 }
 
-// Two fields: terms of each come together; "results" comes with all.
+// Two fields: terms of each come together; "results" comes with all. The
+// relevance sets "results" among the general words although it is in more
+// documents than any other term.
 TEST(TermSuggestion, RanksTermsConcentratedOnFewOthersAboveGeneralWords) {
   TermSuggestionSettings settings;
   settings.minimumDocuments = 2;
@@ -139,7 +143,7 @@ TEST(TermSuggestion, RanksTermsConcentratedOnFewOthersAboveGeneralWords) {
   const Texts kept = keptTerms(suggestion);
   EXPECT_EQ(kept.size(), 4u);
   EXPECT_EQ(std::count(kept.begin(), kept.end(), "results"), 0);
-  EXPECT_EQ(row(suggestion, "results").reason, "below the best 4");
+  EXPECT_EQ(row(suggestion, "results").reason, "general: among the least relevant");
   EXPECT_GT(row(suggestion, "protein folding").relevance, row(suggestion, "results").relevance);
 }
 

@@ -33,6 +33,9 @@ class MemoryFiles : public Disk {
     return 0;
   }
   bool exists(const std::string& path) override { return files_.count(path) > 0; }
+  // A path names a file alone: folders are only the start of file names here.
+  int makeDirectory(const std::string&) override { return 0; }
+  int removeDirectory(const std::string&) override { return 0; }
   // Every file, whatever the folder: the fuzz targets work in one.
   std::vector<std::string> listDirectory(const std::string&, const NameFilter& keep) override {
     std::vector<std::string> names;
@@ -182,6 +185,14 @@ int TestDisk::remove(const std::string& path) {
 
 int TestDisk::rename(const std::string& from, const std::string& to) {
   return writableOpenError_ != 0 ? writableOpenError_ : files_->rename(from, to);
+}
+
+int TestDisk::makeDirectory(const std::string& path) {
+  return writableOpenError_ != 0 ? writableOpenError_ : files_->makeDirectory(path);
+}
+
+int TestDisk::removeDirectory(const std::string& path) {
+  return writableOpenError_ != 0 ? writableOpenError_ : files_->removeDirectory(path);
 }
 
 std::int64_t TestDisk::write(File& file, std::uint64_t offset, const void* data, std::size_t size) {

@@ -65,6 +65,8 @@ class TestDisk : public Disk {
   int remove(const std::string& path) override;
   int rename(const std::string& from, const std::string& to) override;
   bool exists(const std::string& path) override { return files_->exists(path); }
+  int makeDirectory(const std::string& path) override;
+  int removeDirectory(const std::string& path) override;
   std::vector<std::string> listDirectory(const std::string& directory,
                                          const NameFilter& keep) override {
     return files_->listDirectory(directory, keep);

@@ -1,0 +1,311 @@
+#include "prepare/prepare_corpus.h"
+
+#include <memory>
+#include <utility>
+
+#include "base/disk.h"
+#include "prepare/copyright_notice.h"
+#include "prepare/duplicate_records.h"
+#include "prepare/prepared_tables.h"
+#include "prepare/staged_corpus.h"
+#include "prepare/thesaurus.h"
+
+namespace coword {
+namespace {
+
+using Status = PrepareOutcome::Status;
+
+// How often (in records) progress is told and a stop is looked for.
+constexpr std::int64_t kRecordsBetweenChecks = 256;
+// Records without text named one by one per file; the rest are counted.
+constexpr std::int64_t kRecordsNamed = 20;
+
+PrepareOutcome outcomeOf(Status status, std::string message) {
+  PrepareOutcome outcome;
+  outcome.status = status;
+  outcome.message = std::move(message);
+  return outcome;
+}
+
+std::string cannot(const std::string& what, const std::string& path, int error) {
+  return "cannot " + what + " " + path + ": " + systemReason(error);
+}
+
+// The lines of a stopword file, without blanks around them; empty lines
+// left out.
+std::vector<std::string> stopwordLines(const std::string& bytes) {
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  while (start <= bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    std::string_view line(bytes.data() + start, end - start);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+      line.remove_suffix(1);
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    if (!line.empty()) words.emplace_back(line);
+    start = end + 1;
+  }
+  return words;
+}
+
+// The settings' own files: the stopwords added and the thesaurus.
+struct TermInputs {
+  TermSuggestionSettings terms;
+  Thesaurus thesaurus;
+};
+
+std::optional<std::string> readTermInputs(const PrepareSettings& settings, TermInputs& inputs) {
+  inputs.terms = settings.terms;
+  std::string bytes;
+  if (settings.stopwordsFile) {
+    if (const int error = readWholeFile(*settings.stopwordsFile, bytes)) {
+      return cannot("read the stopword file", *settings.stopwordsFile, error);
+    }
+    for (std::string& word : stopwordLines(bytes)) inputs.terms.extraStopwords.push_back(word);
+  }
+  if (settings.thesaurusFile) {
+    if (const int error = readWholeFile(*settings.thesaurusFile, bytes)) {
+      return cannot("read the thesaurus", *settings.thesaurusFile, error);
+    }
+    ThesaurusReading reading = readThesaurus(bytes);
+    if (!reading.error.empty()) return "thesaurus " + *settings.thesaurusFile + ": " + reading.error;
+    inputs.thesaurus = Thesaurus(std::move(reading.entries));
+  }
+  return std::nullopt;
+}
+
+std::int64_t totalBytes(const std::vector<std::string>& exports) {
+  std::int64_t total = 0;
+  for (const std::string& path : exports) {
+    int error = 0;
+    if (std::unique_ptr<File> file = disk().open(path, OpenMode::Read, error)) {
+      const std::int64_t size = file->size();
+      if (size > 0) total += size;
+    }
+  }
+  return total;
+}
+
+// One prepare: the documents and the table of documents written into the
+// staging folder as the records come, the term candidates counted beside.
+class Preparation {
+ public:
+  Preparation(const PrepareSettings& settings, const PrepareHooks& hooks, TermInputs& inputs,
+              StagedCorpus& staged)
+      : settings_(settings),
+        hooks_(hooks),
+        thesaurus_(inputs.thesaurus),
+        staged_(staged),
+        suggester_(inputs.terms, inputs.thesaurus) {
+    progress_.bytesTotal = totalBytes(settings.exports);
+  }
+
+  std::optional<PrepareOutcome> openDocumentsTable() {
+    staged_.add(kDocumentsTable);
+    int error = 0;
+    std::unique_ptr<File> file =
+        disk().open(staged_.stagedPath(kDocumentsTable), OpenMode::CreateWrite, error);
+    if (!file) return outcomeOf(Status::Failed, cannot("write", kDocumentsTable, error));
+    documentsTable_ = std::make_unique<SequentialWriter>(std::move(file));
+    documentsTable_->write(documentsTableHeader());
+    return std::nullopt;
+  }
+
+  std::optional<PrepareOutcome> readExportFile(const std::string& path) {
+    std::string bytes;
+    if (const int error = readWholeFile(path, bytes)) {
+      return outcomeOf(Status::Failed, cannot("read the export", path, error));
+    }
+    ExportFileSummary& file = summary_.files.emplace_back();
+    file.name = path;
+    ExportReading reading =
+        readExport(bytes, [&](ExportRecord&& record) { takeRecord(file, std::move(record)); });
+    progress_.bytesRead += static_cast<std::int64_t>(bytes.size());
+    tellProgress();
+    if (!reading.format) return outcomeOf(Status::Failed, path + ": " + reading.refusal);
+    file.format = *reading.format;
+    file.problems = std::move(reading.problems);
+    file.problems.insert(file.problems.end(), recordProblems_.begin(), recordProblems_.end());
+    recordProblems_.clear();
+    if (failure_) return std::move(failure_);
+    if (stopped_) return outcomeOf(Status::Stopped, "stopped");
+    return std::nullopt;
+  }
+
+  std::optional<PrepareOutcome> finishDocumentsTable() {
+    if (const int error = documentsTable_->flush()) {
+      return outcomeOf(Status::Failed, cannot("write", kDocumentsTable, error));
+    }
+    documentsTable_.reset();
+    return std::nullopt;
+  }
+
+  TermSuggestion suggestTerms() {
+    return suggester_.finish([this](const std::function<void(std::string_view)>& read) {
+      std::string text;
+      for (std::int64_t document = 1; document <= summary_.documents; ++document) {
+        // A document that cannot be read again counts as empty: its terms
+        // are then not found, and not suggested.
+        if (readWholeFile(staged_.stagedPath(preparedDocumentName(document)), text) != 0) {
+          text.clear();
+        }
+        read(text);
+      }
+    });
+  }
+
+  PrepareSummary& summary() { return summary_; }
+
+ private:
+  void takeRecord(ExportFileSummary& file, ExportRecord&& record) {
+    if (failure_ || stopped_) return;
+    ++file.records;
+    if (++progress_.records % kRecordsBetweenChecks == 0) {
+      tellProgress();
+      if (hooks_.stopRequested && hooks_.stopRequested()) stopped_ = true;
+    }
+    if (duplicates_.seenBefore(record)) {
+      ++file.duplicates;
+      return;
+    }
+    record.abstract = withoutCopyrightNotices(record.abstract);
+    if (record.abstract.empty()) ++file.withoutAbstract;
+    const std::string text = documentTextOf(record, settings_.fields, thesaurus_);
+    if (text.empty()) {
+      if (++file.withoutText <= kRecordsNamed) {
+        const bool bare = record.title.empty() && record.abstract.empty();
+        recordProblems_.push_back({record.line, record.exportRecord,
+                                   bare ? "neither title nor abstract: no document"
+                                        : "nothing in the fields taken: no document"});
+      }
+      return;
+    }
+    writeDocument(text, record, file.name);
+  }
+
+  void writeDocument(const std::string& text, const ExportRecord& record,
+                     const std::string& exportFile) {
+    const std::int64_t document = ++summary_.documents;
+    const std::string name = preparedDocumentName(document);
+    staged_.add(name);
+    int error = 0;
+    std::unique_ptr<File> file = disk().open(staged_.stagedPath(name), OpenMode::CreateWrite, error);
+    if (file) {
+      const std::int64_t written = file->writeAt(0, text.data(), text.size());
+      if (written != static_cast<std::int64_t>(text.size())) error = written < 0 ? static_cast<int>(-written) : ENOSPC;
+    }
+    if (error != 0) {
+      failure_ = outcomeOf(Status::Failed, cannot("write", name, error));
+      return;
+    }
+    documentsTable_->write(documentsTableRow(document, record, exportFile));
+    suggester_.addDocument(text, record.keywords);
+  }
+
+  void tellProgress() {
+    if (hooks_.progress) hooks_.progress(progress_);
+  }
+
+  const PrepareSettings& settings_;
+  const PrepareHooks& hooks_;
+  const Thesaurus& thesaurus_;
+  StagedCorpus& staged_;
+  TermSuggester suggester_;
+  DuplicateRecords duplicates_;
+  std::unique_ptr<SequentialWriter> documentsTable_;
+  PrepareSummary summary_;
+  PrepareProgress progress_;
+  std::vector<ExportProblem> recordProblems_;  // of the file being read
+  std::optional<PrepareOutcome> failure_;
+  bool stopped_ = false;
+};
+
+std::optional<std::string> writeStagedFile(StagedCorpus& staged, const char* name,
+                                           const std::string& text) {
+  staged.add(name);
+  int error = 0;
+  std::unique_ptr<File> file = disk().open(staged.stagedPath(name), OpenMode::CreateWrite, error);
+  if (file) {
+    SequentialWriter writer(std::move(file));
+    writer.write(text);
+    error = writer.flush();
+  }
+  if (error != 0) return cannot("write", name, error);
+  return std::nullopt;
+}
+
+void summariseTerms(const TermSuggestion& suggestion, PrepareSummary& summary) {
+  constexpr std::size_t kBestShown = 20;
+  summary.termsKept = suggestion.keptCount();
+  summary.candidates = static_cast<std::int64_t>(suggestion.candidates.size());
+  summary.minimumDocuments = suggestion.minimumDocuments;
+  summary.minimumLowered = suggestion.minimumLowered;
+  for (const TermCandidate& candidate : suggestion.candidates) {
+    if (candidate.kept && summary.bestTerms.size() < kBestShown) summary.bestTerms.push_back(candidate.term);
+  }
+}
+
+std::optional<PrepareOutcome> refusalOf(const PrepareSettings& settings) {
+  if (settings.force) return std::nullopt;
+  if (const std::optional<std::string> taken = corpusNameTaken(settings.folder)) {
+    const std::string where = settings.folder == "." ? "this folder" : settings.folder;
+    return outcomeOf(Status::Refused, where + " already holds " + *taken +
+                                          "; prepare into an empty folder (--into DIR) or "
+                                          "replace that corpus with --force");
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+PrepareOutcome prepareCorpus(const PrepareSettings& settings, const PrepareHooks& hooks) {
+  if (std::optional<PrepareOutcome> refusal = refusalOf(settings)) return std::move(*refusal);
+  TermInputs inputs;
+  if (std::optional<std::string> problem = readTermInputs(settings, inputs)) {
+    return outcomeOf(Status::Failed, std::move(*problem));
+  }
+  if (!disk().exists(settings.folder)) {
+    if (const int error = disk().makeDirectory(settings.folder)) {
+      return outcomeOf(Status::Failed, cannot("make the folder", settings.folder, error));
+    }
+  }
+  StagedCorpus staged;
+  if (const int error = staged.open(settings.folder)) {
+    return outcomeOf(Status::Failed, cannot("write into the folder", settings.folder, error));
+  }
+  Preparation preparation(settings, hooks, inputs, staged);
+  if (std::optional<PrepareOutcome> failed = preparation.openDocumentsTable()) return std::move(*failed);
+  for (const std::string& path : settings.exports) {
+    if (std::optional<PrepareOutcome> failed = preparation.readExportFile(path)) return std::move(*failed);
+  }
+  if (std::optional<PrepareOutcome> failed = preparation.finishDocumentsTable()) return std::move(*failed);
+  PrepareSummary& summary = preparation.summary();
+  if (summary.documents == 0) {
+    return outcomeOf(Status::Failed, "no record of the exports has a title or an abstract: "
+                                     "there is no document to write");
+  }
+  const TermSuggestion suggestion = preparation.suggestTerms();
+  summariseTerms(suggestion, summary);
+  if (summary.termsKept == 0) {
+    return outcomeOf(Status::Failed,
+                     "no term occurs in " + std::to_string(summary.minimumDocuments) +
+                         " documents or more; try a smaller --min-documents");
+  }
+  if (std::optional<std::string> problem = writeStagedFile(staged, kTermsTable, termsTable(suggestion))) {
+    return outcomeOf(Status::Failed, std::move(*problem));
+  }
+  if (std::optional<std::string> problem =
+          writeStagedFile(staged, kPreparedWordList, suggestedWordList(suggestion))) {
+    return outcomeOf(Status::Failed, std::move(*problem));
+  }
+  std::string failedName;
+  if (const int error = staged.commit(failedName)) {
+    return outcomeOf(Status::Failed, cannot("move into place", failedName, error));
+  }
+  PrepareOutcome done;
+  done.summary = std::move(summary);
+  return done;
+}
+
+}  // namespace coword
