@@ -48,4 +48,10 @@ void ExportFile::finish() {
   raiseFailureOrStop(failure);
 }
 
+void writeExportFile(const std::string& path, std::string_view text) {
+  ExportFile file(path);
+  file.write(text);
+  file.finish();
+}
+
 }  // namespace coword

@@ -36,4 +36,7 @@ class ExportFile {
   std::unique_ptr<SequentialWriter> writer_;
 };
 
+// A file whose whole text is at hand: created, written and finished as above.
+void writeExportFile(const std::string& path, std::string_view text);
+
 }  // namespace coword

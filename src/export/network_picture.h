@@ -6,6 +6,7 @@
 // height. The same input always gives the same bytes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ struct NetworkScene {
   std::vector<PlacedLabel> labels;
   PictureEdgeSelection edges;
 };
+
+// The scene counts y in pixels downwards. Readers whose y axis points upwards
+// (VOSviewer, Gephi) are given its negative, so that they show the picture
+// and not its mirror image.
+inline double upwardY(const NetworkScene& scene, std::size_t word) { return -scene.y[word]; }
 
 // The picture's title: the number of words, the mean cosine and the range of
 // cosines that means a Pearson correlation of zero.

@@ -29,10 +29,8 @@ std::vector<std::string> absentWordsOf(const std::vector<Field>& fields, const C
 
 std::vector<std::string> removeEarlierNetworkFiles(const SimilarityParameters& use) {
   std::vector<std::string> removed;
-  for (const std::string* name : {&use.dlFile, &use.pajekFile, &use.cooccurrenceGraph,
-                                  &use.cosineGraph, &use.picture, &use.map, &use.themesTable,
-                                  &use.themesDiagram}) {
-    if (disk().exists(*name) && disk().remove(*name) == 0) removed.push_back(*name);
+  for (const std::string& name : networkFiles(use)) {
+    if (disk().exists(name) && disk().remove(name) == 0) removed.push_back(name);
   }
   return removed;
 }

@@ -20,8 +20,8 @@ namespace coword {
 std::vector<std::string> absentWordsOf(const std::vector<Field>& fields, const ColumnSums& sums,
                                        const WordList& words);
 
-// Removes the use's DL, Pajek, GraphML, picture, map and theme files that
-// exist; returns their names.
+// Removes those of the use's network files (networkFiles) that exist;
+// returns their names.
 std::vector<std::string> removeEarlierNetworkFiles(const SimilarityParameters& use);
 
 // Raises "Words in no document" naming the words and the files removed; it

@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "base/heap_memory.h"
+#include "export/gexf_file.h"
 #include "export/graphml_file.h"
 #include "export/map_file.h"
 #include "export/network_picture.h"
+#include "export/pajek_partition.h"
 #include "export/strategic_diagram.h"
 #include "export/themes_file.h"
+#include "export/vosviewer_json.h"
+#include "export/vosviewer_text_files.h"
 #include "similarity/modularity_clusters.h"
 #include "similarity/network_words.h"
 #include "similarity/themes.h"
@@ -114,6 +118,14 @@ std::string writeNetworkGraphs(const SimilarityParameters& use, const StageSetti
   for (const Theme& theme : themes.themes) themeNames.push_back(themeName(theme, words));
   writeMapPage(use.map, {words, *cosines, scene, mapGroupsOfThemes(themes.themeOf, themeNames),
                          figures, use.sizeName, use.networkKind});
+  writeGexf(use.cosineGexf, {words, *cosines, scene, themeNames});
+  const VosviewerContent vosviewer{words, *cosines, scene, themeNames, use.occurrencesName,
+                                   std::nullopt};
+  writeVosviewerMap(use.vosviewerMap, vosviewer);
+  writeVosviewerNetwork(use.vosviewerNetwork, *cosines);
+  writeVosviewerJson(use.vosviewerJson, vosviewer);
+  writePajekPartition(use.pajekPartition, words);
+  writePajekVector(use.pajekVector, words);
   writeThemesFile(use.themesTable, themes, words);
   writeStrategicDiagram(use.themesDiagram, themes, words, use.useName);
   return themeSummary(themes, words);

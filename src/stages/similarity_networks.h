@@ -1,8 +1,10 @@
 // The second part of the similarity procedure: its networks. From the stored
 // co-occurrence and cosine tables and the word list handed down, the GraphML
 // files of both tables, the picture and the map of the cosines (both from one
-// layout), and the themes of the cosine network as a table and a strategic
-// diagram.
+// layout), the themes of the cosine network as a table and a strategic
+// diagram, and the cosine network with its layout and themes for the network
+// programs: GEXF, VOSviewer's map, network and JSON files, and the Pajek
+// partition and vector beside the Pajek network.
 #pragma once
 
 #include <string>

@@ -33,9 +33,16 @@ const SimilarityParameters& similarityParameters(SimilarityUse use) {
                                           .workingCopy = "matrix2",
                                           .dlFile = "coocc.dat",
                                           .pajekFile = "cosine.dat",
+                                          .pajekPartition = "cosine.clu",
+                                          .pajekVector = "cosine.vec",
                                           .labelFile = "labels.sps",
                                           .cooccurrenceGraph = "coocc.graphml",
                                           .cosineGraph = "cosine.graphml",
+                                          .cosineGexf = "cosine.gexf",
+                                          .vosviewerMap = "cosine_vos_map.txt",
+                                          .vosviewerNetwork = "cosine_vos_network.txt",
+                                          .vosviewerJson = "cosine_vos.json",
+                                          .occurrencesName = "Occurrences",
                                           .picture = "cosine.svg",
                                           .map = "map.html",
                                           .sizeName = "Frequency",
@@ -53,9 +60,16 @@ const SimilarityParameters& similarityParameters(SimilarityUse use) {
                                           .workingCopy = "obsexp2",
                                           .dlFile = "coocc_oe.dat",
                                           .pajekFile = "cos_oe.dat",
+                                          .pajekPartition = "cos_oe.clu",
+                                          .pajekVector = "cos_oe.vec",
                                           .labelFile = "",
                                           .cooccurrenceGraph = "coocc_oe.graphml",
                                           .cosineGraph = "cos_oe.graphml",
+                                          .cosineGexf = "cos_oe.gexf",
+                                          .vosviewerMap = "cos_oe_vos_map.txt",
+                                          .vosviewerNetwork = "cos_oe_vos_network.txt",
+                                          .vosviewerJson = "cos_oe_vos.json",
+                                          .occurrencesName = "Sum of ratios",
                                           .picture = "cos_oe.svg",
                                           .map = "map_oe.html",
                                           .sizeName = "Sum of ratios",
@@ -66,6 +80,13 @@ const SimilarityParameters& similarityParameters(SimilarityUse use) {
                                           .delimitedCopy = "obsexp.txt",
                                           .threshold = Number::real(0.001, 10, 3)};
   return use == SimilarityUse::Count ? count : ratio;
+}
+
+std::vector<std::string> networkFiles(const SimilarityParameters& use) {
+  return {use.dlFile,           use.pajekFile,    use.pajekPartition, use.pajekVector,
+          use.cooccurrenceGraph, use.cosineGraph,  use.cosineGexf,     use.vosviewerMap,
+          use.vosviewerNetwork, use.vosviewerJson, use.picture,        use.map,
+          use.themesTable,      use.themesDiagram};
 }
 
 namespace {

@@ -37,9 +37,16 @@ struct SimilarityParameters {
   std::string workingCopy;
   std::string dlFile;
   std::string pajekFile;
+  std::string pajekPartition;  // the themes of the Pajek network's vertices (.clu)
+  std::string pajekVector;     // their frequencies (.vec)
   std::string labelFile;  // empty: none
   std::string cooccurrenceGraph;  // GraphML of the co-occurrence table
   std::string cosineGraph;        // GraphML of the cosine table
+  std::string cosineGexf;         // the cosine network with its layout and colours (GEXF)
+  std::string vosviewerMap;       // the cosine network as VOSviewer's map file,
+  std::string vosviewerNetwork;   // its network file
+  std::string vosviewerJson;      // and its JSON file
+  std::string occurrencesName;    // what VOSviewer calls the frequencies
   std::string picture;            // SVG of the cosine network
   std::string map;                // the interactive map of the same network (HTML)
   std::string sizeName;           // what the node areas show
@@ -52,6 +59,11 @@ struct SimilarityParameters {
 };
 
 const SimilarityParameters& similarityParameters(SimilarityUse use);
+
+// The files a use writes of its networks, from the DL and Pajek files to the
+// themes: those that a word in no document leaves unwritten (and removes
+// when an earlier run left them).
+std::vector<std::string> networkFiles(const SimilarityParameters& use);
 
 // How the procedure gathers the sums of the working copy's document records.
 // The run reads them in one pass (DocumentSums::gather); a program that checks

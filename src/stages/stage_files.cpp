@@ -15,10 +15,11 @@ void addUseFiles(std::vector<RunFile>& files, const SimilarityParameters& use) {
     files.push_back({tableFile(table), RunFileRole::Result});
   }
   files.push_back({tableFile(use.workingCopy), RunFileRole::Working});
-  for (const std::string* name :
-       {&use.dlFile, &use.pajekFile, &use.labelFile, &use.cooccurrenceGraph, &use.cosineGraph,
-        &use.picture, &use.map, &use.themesTable, &use.themesDiagram, &use.delimitedCopy}) {
-    if (!name->empty()) files.push_back({*name, RunFileRole::Result});
+  std::vector<std::string> results = networkFiles(use);
+  results.push_back(use.labelFile);
+  results.push_back(use.delimitedCopy);
+  for (const std::string& name : results) {
+    if (!name.empty()) files.push_back({name, RunFileRole::Result});
   }
 }
 

@@ -1,0 +1,95 @@
+#include "export/vosviewer_json.h"
+
+#include "export/export_file.h"
+#include "export/json_text.h"
+
+namespace coword {
+namespace {
+
+void appendMember(std::string& json, std::string_view name, std::string_view numberText) {
+  appendJsonString(json, name);
+  json += ':';
+  json += numberText;
+}
+
+// ,"name":number
+void appendField(std::string& json, std::string_view name, std::string_view numberText) {
+  json += ',';
+  appendMember(json, name, numberText);
+}
+
+std::string itemLine(const VosviewerItem& item, const std::string& occurrencesName) {
+  std::string json = "{";
+  appendMember(json, "id", std::to_string(item.id));
+  json += ",\"label\":";
+  appendJsonString(json, item.label);
+  appendField(json, "x", vosviewerPosition(item.x));
+  appendField(json, "y", vosviewerPosition(item.y));
+  if (item.cluster) appendField(json, "cluster", std::to_string(item.cluster));
+  json += ",\"weights\":{";
+  appendMember(json, occurrencesName, vosviewerValue(item.occurrences));
+  appendField(json, kVosviewerLinks, std::to_string(item.links));
+  appendField(json, kVosviewerTotalLinkStrength, vosviewerValue(item.totalLinkStrength));
+  json += '}';
+  if (item.averageYear) {
+    json += ",\"scores\":{";
+    appendMember(json, kVosviewerAverageYear, vosviewerValue(*item.averageYear));
+    json += '}';
+  }
+  return json += '}';
+}
+
+std::string linkLine(std::size_t from, std::size_t to, double strength) {
+  std::string json = "{";
+  appendMember(json, "source_id", std::to_string(from));
+  appendField(json, "target_id", std::to_string(to));
+  appendField(json, "strength", vosviewerValue(strength));
+  return json += '}';
+}
+
+std::string clusterLine(std::size_t cluster, const std::string& label) {
+  std::string json = "{";
+  appendMember(json, "cluster", std::to_string(cluster));
+  json += ",\"label\":";
+  appendJsonString(json, label);
+  return json += '}';
+}
+
+// Writes the elements of one array, each on its own line, commas between.
+class ArrayLines {
+ public:
+  explicit ArrayLines(ExportFile& file) : file_(file) {}
+  void add(const std::string& element) {
+    file_.write(first_ ? "\n" : ",\n");
+    file_.write(element);
+    first_ = false;
+  }
+
+ private:
+  ExportFile& file_;
+  bool first_ = true;
+};
+
+}  // namespace
+
+void writeVosviewerJson(const std::string& path, const VosviewerContent& content) {
+  ExportFile file(path);
+  file.write("{\"network\":{\"items\":[");
+  ArrayLines items(file);
+  for (const VosviewerItem& item : vosviewerItems(content)) {
+    items.add(itemLine(item, content.occurrencesName));
+  }
+  file.write("\n],\"links\":[");
+  ArrayLines links(file);
+  forEachVosviewerLink(content.cosines, [&](std::size_t from, std::size_t to, double strength) {
+    links.add(linkLine(from, to, strength));
+  });
+  file.write("\n],\"clusters\":[");
+  ArrayLines clusters(file);
+  const std::vector<std::string> labels = vosviewerClusterLabels(content);
+  for (std::size_t c = 0; c < labels.size(); ++c) clusters.add(clusterLine(c + 1, labels[c]));
+  file.write("\n]}}\n");
+  file.finish();
+}
+
+}  // namespace coword
