@@ -31,7 +31,7 @@ std::vector<std::string> removeEarlierNetworkFiles(const SimilarityParameters& u
   std::vector<std::string> removed;
   for (const std::string* name : {&use.dlFile, &use.pajekFile, &use.cooccurrenceGraph,
                                   &use.cosineGraph, &use.picture, &use.map, &use.themesTable,
-                                  &use.themesDiagram}) {
+                                  &use.themesDiagram, &use.documentThemesTable}) {
     if (disk().exists(*name) && disk().remove(*name) == 0) removed.push_back(*name);
   }
   return removed;

@@ -41,6 +41,8 @@ const SimilarityParameters& similarityParameters(SimilarityUse use) {
                                           .sizeName = "Frequency",
                                           .themesTable = "themes.csv",
                                           .themesDiagram = "themes.svg",
+                                          .documentThemesTable = "document_themes.csv",
+                                          .analysedHoldsEveryDocument = true,
                                           .useName = "word counts",
                                           .delimitedCopy = "matrix.txt",
                                           .threshold = Number::integer(1)};
@@ -61,6 +63,8 @@ const SimilarityParameters& similarityParameters(SimilarityUse use) {
                                           .sizeName = "Sum of ratios",
                                           .themesTable = "themes_oe.csv",
                                           .themesDiagram = "themes_oe.svg",
+                                          .documentThemesTable = "document_themes_oe.csv",
+                                          .analysedHoldsEveryDocument = false,
                                           .useName = "observed/expected ratios",
                                           .networkKind = NetworkKind::Ratios,
                                           .delimitedCopy = "obsexp.txt",
@@ -148,7 +152,7 @@ void runSimilarityProcedure(SimilarityUse which, const StageSettings& settings,
   channel.setConsoleEcho(true);
   ResultFigures figures{use.analysedTable, cosine.meanCosine(), cosine.meanPositiveCosine(),
                         norms.lowerBound, norms.upperBound};
-  figures.themes = writeNetworkGraphs(use, settings, columnSums, figures);
+  figures.themes = writeNetworkGraphs(use, settings, columnSums, figures, analysed);
 
   scope.at(kDelimitedCopy);
   writeDelimitedCopy(use.analysedTable, use.threshold, use.delimitedCopy, analysed);

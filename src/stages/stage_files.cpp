@@ -17,7 +17,8 @@ void addUseFiles(std::vector<RunFile>& files, const SimilarityParameters& use) {
   files.push_back({tableFile(use.workingCopy), RunFileRole::Working});
   for (const std::string* name :
        {&use.dlFile, &use.pajekFile, &use.labelFile, &use.cooccurrenceGraph, &use.cosineGraph,
-        &use.picture, &use.map, &use.themesTable, &use.themesDiagram, &use.delimitedCopy}) {
+        &use.picture, &use.map, &use.themesTable, &use.themesDiagram, &use.documentThemesTable,
+        &use.delimitedCopy}) {
     if (!name->empty()) files.push_back({*name, RunFileRole::Result});
   }
 }
