@@ -98,7 +98,8 @@ std::vector<std::string> countedLines(WorkAreas& db, std::int64_t k,
 
 // One record per document; each count is one word searched alone in every
 // line of the document (its lines whole where the line table cut them).
-// Returns the counts too wide for their fields and the words that occur.
+// Returns the counts too wide for their fields, the words that occur and the
+// documents that hold any word.
 CountedMatrix countOneWordAtATime(std::int64_t lastDocument,
                                   const DocumentsWithLongLines& longLines) {
   ProcedureScope scope("COUNTING");
@@ -117,18 +118,20 @@ CountedMatrix countOneWordAtATime(std::int64_t lastDocument,
     const std::vector<std::string> lines = countedLines(db, k, longLines);
     db.selectArea(3);
     db.appendBlank();
+    bool holdsAnyWord = false;
     for (int i = 1; i <= fields; ++i) {
       const auto word = static_cast<std::size_t>(i - 1);
       const std::int64_t count =
           word < words.size() ? countOccurrences(targetOf(words[word]), lines) : 0;
       db.putField(db.fieldName(i), Number::integer(count));
-      if (count != 0) counted.wordOccurs[word] = true;
+      if (count != 0) counted.wordOccurs[word] = holdsAnyWord = true;
       std::string shown(7, ' ');
       if (!numberToField(Number::integer(count), 7, 0, shown.data())) {
         counted.overflows.keep(static_cast<std::uint32_t>(db.recordNumber()), word,
                                Number::integer(count));
       }
     }
+    if (holdsAnyWord) counted.documentsWithWords.push_back(k);
   }
   return counted;
 }

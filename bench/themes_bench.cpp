@@ -41,7 +41,8 @@ void BM_ThemeFiles1023Words(benchmark::State& state) {
   const auto& n = network();
   const coword::Themes themes = coword::findThemes(n.words, n.cosines, 1.0);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(coword::themesTable(themes, n.words));
+    benchmark::DoNotOptimize(
+        coword::themesTable(themes, n.words, std::vector<std::size_t>(themes.themes.size(), 0)));
     benchmark::DoNotOptimize(coword::drawStrategicDiagram(themes, n.words, "word counts"));
   }
 }

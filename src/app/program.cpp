@@ -19,6 +19,7 @@
 #include "app/prepare_command.h"
 #include "app/command_line.h"
 #include "app/folder_lock.h"
+#include "corpus/document_descriptions.h"
 #include "app/run_file_catalogue.h"
 #include "app/shared_inputs.h"
 #include "app/standard_descriptors.h"
@@ -109,6 +110,7 @@ class Session {
     settings.files = files_;
     assert(line_.resolution > 0);
     settings.themeResolution = line_.resolution;
+    settings.documentDescriptions = readDocumentDescriptions(kDocumentDescriptionsFile);
     if (line_.scripted()) {
       settings.scripted = ScriptedAnswers{*line_.wordFile, *line_.documentCount};
       settings.ratioAnswer = line_.ratio;

@@ -280,7 +280,9 @@ void runSequence(const Phases& phases, const RunSettings& settings) {
                              .themeResolution = settings.themeResolution,
                              .ratioAnswer = settings.ratioAnswer,
                              .decimals = settings.stageDecimals,
-                             .scratchTables = settings.files.namesOf(RunFileRole::Scratch)};
+                             .scratchTables = settings.files.namesOf(RunFileRole::Scratch),
+                             .documents = {settings.documentDescriptions,
+                                           std::move(counted.documentsWithWords)}};
   points.run(kCosineStage, "COSINE", phases.cosineStage, stages, counted.overflows);
   points.run(kChisqStage, "CHISQ", phases.chisqStage, stages, counted.overflows);
   points.at(kRunEnd);

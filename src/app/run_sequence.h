@@ -19,6 +19,7 @@
 #include "app/run_values.h"
 #include "base/file_catalogue.h"
 #include "base/phase_log.h"
+#include "base/run_documents.h"
 #include "corpus/document_files.h"
 #include "corpus/occurrence_matrix.h"
 #include "corpus/word_list.h"
@@ -70,6 +71,9 @@ struct RunSettings {
   // The decimals of quotients, powers, roots and logarithms from the stages
   // on (2 before them).
   int stageDecimals = 6;
+  // The descriptions of the documents (documents.csv); none: the folder has
+  // none that could be read.
+  std::optional<DocumentDescriptions> documentDescriptions;
   PhaseLog* log = nullptr;  // none: nothing is logged
 };
 

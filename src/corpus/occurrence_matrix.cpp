@@ -84,17 +84,19 @@ class CountTexts {
 
 // Appends the document's record and raises "Data width error" for every count
 // that left asterisks in its field; those counts are kept, and every word the
-// document holds is marked as occurring.
-void appendCounts(Table& matrix, const OccurrenceCounter& counter, const CountTexts& texts,
+// document holds is marked as occurring. Tells whether the document holds any
+// word.
+bool appendCounts(Table& matrix, const OccurrenceCounter& counter, const CountTexts& texts,
                   std::vector<char>& record, CountedMatrix& counted) {
   record.assign(matrix.recordLength(), ' ');
   std::vector<std::string> overflowed;
   const std::vector<Field>& fields = matrix.fields();
   const std::uint32_t recordNumber = matrix.recordCount() + 1;
   counted.wordOccurs.resize(fields.size(), false);
+  bool holdsAnyWord = false;
   for (std::size_t r = 0; r < fields.size(); ++r) {
     const std::int64_t count = r < counter.wordCount() ? counter.count(r) : 0;
-    if (count != 0) counted.wordOccurs[r] = true;
+    if (count != 0) counted.wordOccurs[r] = holdsAnyWord = true;
     if (!texts.write(count, fields[r], record.data() + fields[r].offset)) {
       overflowed.push_back(fields[r].name);
       counted.overflows.keep(recordNumber, r, Number::integer(count));
@@ -102,6 +104,7 @@ void appendCounts(Table& matrix, const OccurrenceCounter& counter, const CountTe
   }
   matrix.appendRecord(record.data());
   for (const std::string& field : overflowed) raiseDataWidthError(field);
+  return holdsAnyWord;
 }
 
 }  // namespace
@@ -179,7 +182,7 @@ CountedMatrix countOccurrencesForAll(std::int64_t lastDocument,
       }
     }
     if (Table* matrix = db.table(3)) {
-      appendCounts(*matrix, counter, texts, record, counted);
+      if (appendCounts(*matrix, counter, texts, record, counted)) counted.documentsWithWords.push_back(k);
     } else {
       db.selectArea(3);
       db.appendBlank();  // raises "Workarea not in use"

@@ -23,6 +23,9 @@ struct CountedMatrix {
   OverflowedCells overflows;
   // By field of the matrix: whether any document holds the word.
   std::vector<bool> wordOccurs;
+  // The documents that hold any word, ascending: the CHISQ stage removes the
+  // others from the matrix, so these number its records then.
+  std::vector<std::int64_t> documentsWithWords;
 };
 
 // Appends one record per document 1 .. lastDocument, counting every word in

@@ -128,6 +128,7 @@ std::string mapData(const MapContent& content) {
   appendWords(json, content);
   appendLinks(json, content);
   appendStrongestLinks(json, content);
+  if (content.documents) appendMapDocuments(json, *content.documents);
   json += '}';
   return json;
 }

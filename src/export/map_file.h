@@ -4,7 +4,8 @@
 // reader zoom, find a word, read its details and filter the links and groups.
 //
 // The page itself (src/export/map_page/) is built into the program; the run
-// fills in its title and two JSON blocks: "map-data" with the network and
+// fills in its title and two JSON blocks: "map-data" with the network (and
+// the documents of each word and theme, map_documents.h) and
 // "word-statistics" with the word list's statistics, or null while they do not
 // exist yet (see map_statistics.h).
 #pragma once
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "base/result_figures.h"
+#include "export/map_documents.h"
 #include "export/network_picture.h"
 #include "similarity/network_words.h"
 
@@ -43,6 +45,7 @@ struct MapContent {
   const ResultFigures& figures;
   std::string_view sizeName;  // what node areas show: "Frequency", "Sum of ratios"
   NetworkKind kind = NetworkKind::Counts;
+  const MapDocuments* documents = nullptr;  // none: the page lists no documents
 };
 
 // The page as HTML text (UTF-8).

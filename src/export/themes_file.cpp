@@ -11,7 +11,8 @@ constexpr int kMeasureDecimals = 4;
 
 // The columns that hold the user's spellings: the name and the members.
 constexpr CsvCell kColumnCells[] = {CsvCell::Ours, CsvCell::UsersText, CsvCell::Ours, CsvCell::Ours,
-                                    CsvCell::Ours, CsvCell::Ours,      CsvCell::Ours, CsvCell::UsersText};
+                                    CsvCell::Ours, CsvCell::Ours,      CsvCell::Ours, CsvCell::UsersText,
+                                    CsvCell::Ours};
 
 std::string membersOf(const Theme& theme, const std::vector<NetworkWord>& words) {
   std::string members;
@@ -28,8 +29,9 @@ std::string themeMeasureText(double value) {
   return trimmedText(Number::real(value, kMeasureDecimals));
 }
 
-std::string themesTable(const Themes& themes, const std::vector<NetworkWord>& words) {
-  std::string table = "theme,name,words,frequency,centrality,density,quadrant,members\n";
+std::string themesTable(const Themes& themes, const std::vector<NetworkWord>& words,
+                        const std::vector<std::size_t>& documentsOfTheme) {
+  std::string table = "theme,name,words,frequency,centrality,density,quadrant,members,documents\n";
   for (std::size_t t = 0; t < themes.themes.size(); ++t) {
     const Theme& theme = themes.themes[t];
     const std::string fields[] = {std::to_string(t + 1),
@@ -39,7 +41,8 @@ std::string themesTable(const Themes& themes, const std::vector<NetworkWord>& wo
                                   themeMeasureText(theme.centrality),
                                   themeMeasureText(theme.density),
                                   quadrantName(theme.quadrant),
-                                  wellFormedUtf8(membersOf(theme, words))};
+                                  wellFormedUtf8(membersOf(theme, words)),
+                                  std::to_string(documentsOfTheme.at(t))};
     static_assert(std::size(fields) == std::size(kColumnCells));
     for (std::size_t f = 0; f < std::size(fields); ++f) {
       if (f > 0) table += ',';
@@ -51,8 +54,9 @@ std::string themesTable(const Themes& themes, const std::vector<NetworkWord>& wo
 }
 
 void writeThemesFile(const std::string& path, const Themes& themes,
-                     const std::vector<NetworkWord>& words) {
-  const std::string table = themesTable(themes, words);
+                     const std::vector<NetworkWord>& words,
+                     const std::vector<std::size_t>& documentsOfTheme) {
+  const std::string table = themesTable(themes, words, documentsOfTheme);
   ExportFile file(path);
   file.write(table);
   file.finish();

@@ -18,6 +18,7 @@
 #include "similarity/modularity_clusters.h"
 #include "similarity/network_words.h"
 #include "similarity/themes.h"
+#include "stages/similarity_documents.h"
 #include "table/work_areas.h"
 
 namespace coword {
@@ -95,7 +96,7 @@ std::optional<CosineNetwork> cosineNetwork(const std::string& tableName,
 
 std::string writeNetworkGraphs(const SimilarityParameters& use, const StageSettings& settings,
                                const std::vector<Number>& columnSums,
-                               const ResultFigures& figures) {
+                               const ResultFigures& figures, const OverflowedCells& analysed) {
   std::vector<NetworkWord> words = networkWordsOf(use.analysedTable, settings.words, columnSums);
   const std::optional<CosineNetwork> network =
       cosineNetwork(use.cosineTable, words, settings.themeResolution);
@@ -116,17 +117,19 @@ std::string writeNetworkGraphs(const SimilarityParameters& use, const StageSetti
   writeNetworkPicture(use.picture, scene, words, figures, use.networkKind);
   std::vector<std::string> themeNames;
   for (const Theme& theme : themes.themes) themeNames.push_back(themeName(theme, words));
+  const NetworkDocuments documents =
+      writeDocumentThemes(use, settings, themes.themeOf, themeNames, analysed);
   writeMapPage(use.map, {words, *cosines, scene, mapGroupsOfThemes(themes.themeOf, themeNames),
-                         figures, use.sizeName, use.networkKind});
+                         figures, use.sizeName, use.networkKind, &documents.map});
   writeGexf(use.cosineGexf, {words, *cosines, scene, themeNames});
   const VosviewerContent vosviewer{words, *cosines, scene, themeNames, use.occurrencesName,
-                                   std::nullopt};
+                                   documents.averageYears};
   writeVosviewerMap(use.vosviewerMap, vosviewer);
   writeVosviewerNetwork(use.vosviewerNetwork, *cosines);
   writeVosviewerJson(use.vosviewerJson, vosviewer);
   writePajekPartition(use.pajekPartition, words);
   writePajekVector(use.pajekVector, words);
-  writeThemesFile(use.themesTable, themes, words);
+  writeThemesFile(use.themesTable, themes, words, documents.documentsOfTheme);
   writeStrategicDiagram(use.themesDiagram, themes, words, use.useName);
   return themeSummary(themes, words);
 }

@@ -48,6 +48,8 @@ const SimilarityParameters& similarityParameters(SimilarityUse use) {
                                           .sizeName = "Frequency",
                                           .themesTable = "themes.csv",
                                           .themesDiagram = "themes.svg",
+                                          .documentThemesTable = "document_themes.csv",
+                                          .analysedHoldsEveryDocument = true,
                                           .useName = "word counts",
                                           .delimitedCopy = "matrix.txt",
                                           .threshold = Number::integer(1)};
@@ -75,6 +77,8 @@ const SimilarityParameters& similarityParameters(SimilarityUse use) {
                                           .sizeName = "Sum of ratios",
                                           .themesTable = "themes_oe.csv",
                                           .themesDiagram = "themes_oe.svg",
+                                          .documentThemesTable = "document_themes_oe.csv",
+                                          .analysedHoldsEveryDocument = false,
                                           .useName = "observed/expected ratios",
                                           .networkKind = NetworkKind::Ratios,
                                           .delimitedCopy = "obsexp.txt",
@@ -86,7 +90,7 @@ std::vector<std::string> networkFiles(const SimilarityParameters& use) {
   return {use.dlFile,           use.pajekFile,    use.pajekPartition, use.pajekVector,
           use.cooccurrenceGraph, use.cosineGraph,  use.cosineGexf,     use.vosviewerMap,
           use.vosviewerNetwork, use.vosviewerJson, use.picture,        use.map,
-          use.themesTable,      use.themesDiagram};
+          use.themesTable,      use.themesDiagram, use.documentThemesTable};
 }
 
 namespace {
@@ -169,7 +173,7 @@ void runSimilarityProcedure(SimilarityUse which, const StageSettings& settings,
   channel.setConsoleEcho(true);
   ResultFigures figures{use.analysedTable, cosine.meanCosine(), cosine.meanPositiveCosine(),
                         norms.lowerBound, norms.upperBound};
-  figures.themes = writeNetworkGraphs(use, settings, columnSums, figures);
+  figures.themes = writeNetworkGraphs(use, settings, columnSums, figures, analysed);
 
   scope.at(kDelimitedCopy);
   writeDelimitedCopy(use.analysedTable, use.threshold, use.delimitedCopy, analysed);

@@ -52,6 +52,11 @@ struct SimilarityParameters {
   std::string sizeName;           // what the node areas show
   std::string themesTable;        // the themes of the cosine network (CSV)
   std::string themesDiagram;      // their strategic diagram (SVG)
+  std::string documentThemesTable;  // the themes each document holds words of (CSV)
+  // Whether the analysed table has a record for every document (the count
+  // use's, before the CHISQ stage removes the empty ones) or only for the
+  // documents that hold any word.
+  bool analysedHoldsEveryDocument = false;
   std::string useName;            // what the use analyses, for the diagram's title
   NetworkKind networkKind = NetworkKind::Counts;
   std::string delimitedCopy;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/run_documents.h"
 #include "corpus/word_list.h"
 
 namespace coword {
@@ -24,6 +25,10 @@ struct StageSettings {
   // The structure tables of the run, deleted once a use's result tables are
   // filled; names, not patterns, so that no file of the user's goes with them.
   std::vector<std::string> scratchTables;
+  // What leads from the themes and words back to the documents: their
+  // descriptions, when the folder has documents.csv, and which of them hold
+  // any word.
+  RunDocuments documents;
 };
 
 }  // namespace coword

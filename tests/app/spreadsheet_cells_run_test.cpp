@@ -36,12 +36,23 @@ TEST_F(SpreadsheetCellsRun, TheUsersFormulasAreTextInTheThemesTable) {
   std::istringstream rows(table);
   std::string row;
   std::getline(rows, row);
-  ASSERT_EQ(row, "theme,name,words,frequency,centrality,density,quadrant,members");
+  ASSERT_EQ(row, "theme,name,words,frequency,centrality,density,quadrant,members,documents");
   std::vector<std::string> cells;
   while (std::getline(rows, row)) {
     const std::size_t nameStart = row.find(',') + 1;
     cells.push_back(row.substr(nameStart, row.find(',', nameStart) - nameStart));
-    cells.push_back(row.substr(row.rfind(',') + 1));
+    const std::size_t documentsStart = row.rfind(',');
+    const std::size_t membersStart = row.rfind(',', documentsStart - 1) + 1;
+    cells.push_back(row.substr(membersStart, documentsStart - membersStart));
+  }
+  // The document-theme table's names (its fourth column) alike.
+  std::istringstream documentRows(testing::fileBytes("document_themes.csv"));
+  std::getline(documentRows, row);
+  ASSERT_EQ(row, "document,record,theme,name,occurrences,share,dominant");
+  while (std::getline(documentRows, row)) {
+    std::size_t nameStart = 0;
+    for (int comma = 0; comma < 3; ++comma) nameStart = row.find(',', nameStart) + 1;
+    cells.push_back(row.substr(nameStart, row.find(',', nameStart) - nameStart));
   }
   ASSERT_FALSE(cells.empty()) << table;
   for (const std::string& cell : cells) {

@@ -20,15 +20,16 @@ using testing::tableBytes;
 class OccurrenceMatrix : public testing::CorpusDirectory {
  protected:
   // The preparation as the run does it, from a word file and documents 1 .. n.
-  void prepare(const std::string& wordFile, std::int64_t documents) {
+  CountedMatrix prepare(const std::string& wordFile, std::int64_t documents) {
     writeFile("words.txt", wordFile);
     setUpWordList();
     const DocumentsTakenAsEmpty empty = convertDocuments(documents);
     prepareWordList("words.txt");
     const DocumentsWithLongLines longLines = prepareLineTables(documents, empty);
     createOccurrenceMatrix();
-    countOccurrencesForAll(documents, longLines);
+    CountedMatrix counted = countOccurrencesForAll(documents, longLines);
     workAreas().closeAllAreas();
+    return counted;
   }
 
   static std::string counts(std::initializer_list<int> values) {
@@ -63,10 +64,16 @@ TEST_F(OccurrenceMatrix, CountingExamples) {
 TEST_F(OccurrenceMatrix, DocumentsWithoutFileOrLinesGetZeros) {
   writeFile("text2.txt", "word\n");
   writeFile("text3.txt", "");
-  prepare("word\r\nother\r\n", 3);
+  writeFile("text4.txt", "no listed term here\n");
+  writeFile("text5.txt", "other\n");
+  const CountedMatrix counted = prepare("word\r\nother\r\n", 5);
   const std::string matrix = readFile("matrix.dbf");
   EXPECT_EQ(matrix, tableBytes({{"V1", 'N', 7}, {"V2", 'N', 7}},
-                               {counts({0, 0}), counts({1, 0}), counts({0, 0})}, matrix));
+                               {counts({0, 0}), counts({1, 0}), counts({0, 0}), counts({0, 0}),
+                                counts({0, 1})},
+                               matrix));
+  // What later joins the records left after the empty ones go to documents.
+  EXPECT_EQ(counted.documentsWithWords, (std::vector<std::int64_t>{2, 5}));
 }
 
 TEST_F(OccurrenceMatrix, NoDocumentsGiveFieldsWithoutRecords) {

@@ -28,19 +28,19 @@ Themes sampleThemes() {
 }
 
 TEST_F(ThemesFile, GoldenBytesWithQuotingUtf8AndFourDecimals) {
-  writeThemesFile("themes.csv", sampleThemes(), kWords);
+  writeThemesFile("themes.csv", sampleThemes(), kWords, {12, 7, 0, 1});
   EXPECT_EQ(readFile("themes.csv"),
-            "theme,name,words,frequency,centrality,density,quadrant,members\n"
-            "1,Network,2,16,1.3000,12.5000,Motor themes,\"Network; R&d, \"\"lab\"\"\"\n"
-            "2,Caf\xc3\xa9,2,9,0.5000,8.0000,Niche themes,Caf\xc3\xa9; Map\n"
-            "3,Science,1,3,0.9000,0.0000,Basic themes,Science\n"
-            "4,Tag,1,1,0.1000,0.0000,Emerging or declining themes,Tag\n");
+            "theme,name,words,frequency,centrality,density,quadrant,members,documents\n"
+            "1,Network,2,16,1.3000,12.5000,Motor themes,\"Network; R&d, \"\"lab\"\"\",12\n"
+            "2,Caf\xc3\xa9,2,9,0.5000,8.0000,Niche themes,Caf\xc3\xa9; Map,7\n"
+            "3,Science,1,3,0.9000,0.0000,Basic themes,Science,0\n"
+            "4,Tag,1,1,0.1000,0.0000,Emerging or declining themes,Tag,1\n");
 }
 
 TEST_F(ThemesFile, NoThemesIsTheHeaderAlone) {
-  writeThemesFile("themes_oe.csv", Themes{}, {});
+  writeThemesFile("themes_oe.csv", Themes{}, {}, {});
   EXPECT_EQ(readFile("themes_oe.csv"),
-            "theme,name,words,frequency,centrality,density,quadrant,members\n");
+            "theme,name,words,frequency,centrality,density,quadrant,members,documents\n");
 }
 
 TEST(StrategicDiagram, SameThemesSameBytesWithQuadrantsTitleAndEveryTheme) {

@@ -23,7 +23,8 @@ import sys
 from decimal import Decimal
 
 SKIP = 77
-HEADER = ["theme", "name", "words", "frequency", "centrality", "density", "quadrant", "members"]
+HEADER = ["theme", "name", "words", "frequency", "centrality", "density", "quadrant", "members",
+          "documents"]
 # Our themes' modularity must reach this share of the best python-igraph finds.
 MODULARITY_SHARE = 0.97
 

@@ -44,6 +44,14 @@ std::string edgeLine(int from, int to, const std::string& weight) {
 
 constexpr const char* kGraphEnd = "  </graph>\n</graphml>\n";
 
+// The settings of the tables, with the documents that hold a word as the
+// counting hands them on.
+StageSettings withDocuments(std::vector<std::int64_t> withWords) {
+  StageSettings settings = testing::stageSettingsOfTables();
+  settings.documents.withWords = std::move(withWords);
+  return settings;
+}
+
 std::string padded(const std::string& text, std::size_t width) {
   return std::string(width - text.size(), ' ') + text;
 }
@@ -86,7 +94,7 @@ TEST_F(SimilarityProcedureTest, CountUseLeavesEveryFile) {
   testing::writeFileBytes("wftemp1.dbf", "x");
   testing::writeFileBytes("temp.txt", "kept");
   testing::writeFileBytes("wftemp.txt", "kept");
-  cosineStage(testing::stageSettingsOfTables());
+  cosineStage(withDocuments({1, 2, 3}));
 
   const std::string blank10(10, ' ');
   EXPECT_EQ(storedTexts("coocc.dbf"),
@@ -149,8 +157,15 @@ TEST_F(SimilarityProcedureTest, CountUseLeavesEveryFile) {
   // density 100 x (0.282843^2 + 0.447214^2) / 3 = 9.33335; a lone theme is at
   // both medians, so above neither.
   EXPECT_EQ(fileBytes("themes.csv"),
-            "theme,name,words,frequency,centrality,density,quadrant,members\n"
-            "1,Science,3,8,0.0000,9.3334,Emerging or declining themes,Science; Network; 3D\n");
+            "theme,name,words,frequency,centrality,density,quadrant,members,documents\n"
+            "1,Science,3,8,0.0000,9.3334,Emerging or declining themes,Science; Network; 3D,3\n");
+  // The fourth document holds no word: no rows, and no record once the CHISQ
+  // stage removes it.
+  EXPECT_EQ(fileBytes("document_themes.csv"),
+            "document,record,theme,name,occurrences,share,dominant\n"
+            "1,1,1,Science,3,1.0000,yes\n"
+            "2,2,1,Science,2,1.0000,yes\n"
+            "3,3,1,Science,3,1.0000,yes\n");
   EXPECT_NE(fileBytes("themes.svg").find(">Strategic diagram of 1 themes of the word counts</text>"),
             std::string::npos);
 
@@ -188,20 +203,20 @@ TEST_F(SimilarityProcedureTest, TheSameTablesGiveTheSameThemeFilesTwice) {
               {"2", "1", "1", "2", "0", "0", "0", "1"}, {"0", "0", "0", "0", "2", "1", "1", "1"},
               {"0", "0", "0", "0", "1", "3", "1", "2"}, {"0", "0", "0", "0", "1", "1", "2", "1"}});
   const char* files[] = {"themes.csv", "themes.svg", "cosine.graphml", "coocc.graphml", "cosine.svg"};
-  cosineStage(testing::stageSettingsOfTables());
+  cosineStage(withDocuments({1, 2, 3, 4, 5, 6}));
   std::vector<std::string> first;
   for (const char* name : files) first.push_back(fileBytes(name));
-  cosineStage(testing::stageSettingsOfTables());
+  cosineStage(withDocuments({1, 2, 3, 4, 5, 6}));
   for (std::size_t i = 0; i < std::size(files); ++i) EXPECT_EQ(fileBytes(files[i]), first[i]) << files[i];
   // Frequencies 18 and 18: the theme of A1 comes first. The links between the
   // topics all run through B4, which the third document shares with every A
   // word, so both themes have the same centrality (10 x those squared
   // cosines), and both are at its median; densities are 100 x the squared
   // cosines inside / 4. The figures were worked out from the stored cosines
-  // apart from the program.
+  // apart from the program. The third document holds words of both themes.
   EXPECT_EQ(first[0].substr(first[0].find('\n') + 1),
-            "1,A1,4,18,1.8367,109.8214,Niche themes,A1; A2; A3; A4\n"
-            "2,B2,4,18,1.8367,95.1750,Emerging or declining themes,B2; B4; B1; B3\n");
+            "1,A1,4,18,1.8367,109.8214,Niche themes,A1; A2; A3; A4,3\n"
+            "2,B2,4,18,1.8367,95.1750,Emerging or declining themes,B2; B4; B1; B3,4\n");
 }
 
 TEST_F(SimilarityProcedureTest, AZeroColumnStopsTheRunAfterItsScreenAndRemovesTheEarlierNetworks) {
@@ -327,7 +342,7 @@ TEST_F(SimilarityProcedureTest, RatioUseWritesItsOwnFilesAndNoLabelFile) {
   db.setRelation("2");
   db.selectArea(2);
   db.setRelation("3");
-  runSimilarityProcedure(SimilarityUse::Ratio, testing::stageSettingsOfTables());
+  runSimilarityProcedure(SimilarityUse::Ratio, withDocuments({1, 2, 4}));
   reportChannel().endOfRun();
 
   // 1.5 x 0.5 = 0.75; 0.75 x 2 = 1.5; the squares 2.8125, 1.8125, 4.
@@ -356,8 +371,14 @@ TEST_F(SimilarityProcedureTest, RatioUseWritesItsOwnFilesAndNoLabelFile) {
   EXPECT_NE(fileBytes("cos_oe.svg").find(">Observed/expected cosine network of 3 words: "), std::string::npos);
   EXPECT_NE(fileBytes("map_oe.html").find(R"("sizeName":"Sum of ratios")"), std::string::npos);
   EXPECT_TRUE(fileBytes("themes_oe.csv")
-                  .starts_with("theme,name,words,frequency,centrality,density,quadrant,members\n"
+                  .starts_with("theme,name,words,frequency,centrality,density,quadrant,members,documents\n"
                                "1,Network,"));
+  // The ratio table holds only the documents with words: its third record is
+  // document 4, whose one ratio 1.250 is all its values.
+  EXPECT_TRUE(fileBytes("document_themes_oe.csv").starts_with("document,record,theme,name,occurrences,share,dominant\n1,1,"));
+  EXPECT_NE(fileBytes("document_themes_oe.csv").find(",1.250,1.0000,yes\n"), std::string::npos);
+  EXPECT_EQ(fileBytes("document_themes_oe.csv").find("\n3,"), std::string::npos);
+  EXPECT_NE(fileBytes("document_themes_oe.csv").find("\n4,3,"), std::string::npos);
   EXPECT_NE(fileBytes("themes_oe.svg").find("themes of the observed/expected ratios</text>"),
             std::string::npos);
   ASSERT_EQ(figures.size(), 2u);

@@ -484,10 +484,44 @@
     details.appendChild(ol);
   }
 
+  // The documents with the most occurrences of the word and of its theme,
+  // by title and year when the run knew them, else by file name.
+  function documentName(listed) {
+    const file = listed[0], title = listed[1], year = listed[2];
+    const name = title || file;
+    return year ? name + " (" + year + ")" : name;
+  }
+
+  function documentList(ranking) {
+    const ol = element("ol", undefined, "documents");
+    for (let k = 0; k + 1 < ranking.length; k += 2) {
+      const listed = data.documents.listed[ranking[k]];
+      const li = element("li", documentName(listed));
+      li.title = listed[0];
+      li.appendChild(element("span", " \u2014 " + ranking[k + 1], "occurrences"));
+      ol.appendChild(li);
+    }
+    return ol;
+  }
+
+  function showDocuments(w) {
+    const documents = data.documents;
+    if (!documents) return;
+    const ofWord = documents.ofWord[w.index];
+    details.appendChild(element("h2", ofWord.length ? "Documents with the most occurrences" : "In no document"));
+    if (ofWord.length) details.appendChild(documentList(ofWord));
+    const theme = documents.themeOfWord[w.index];
+    const ofTheme = documents.ofTheme[theme - 1];
+    if (!ofTheme || !ofTheme.length) return;
+    details.appendChild(element("h2", "Documents of theme " + theme + ": " + documents.themes[theme - 1]));
+    details.appendChild(documentList(ofTheme));
+  }
+
   function choose(index, centre) {
     state.chosen = index;
     const w = words[index];
     showDetails(w);
+    showDocuments(w);
     if (centre) bringIntoView(w); else requestDraw();
     const address = "#word=" + encodeURIComponent(w.label);
     if (window.location.hash !== address) window.history.replaceState(null, "", address);
