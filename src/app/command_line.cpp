@@ -104,6 +104,7 @@ std::string usageText() {
          "       coword --words FILE --documents N [--ratio yes|no] [--resolution X]\n"
          "              [--drop-absent] [--timings] [--verbose]\n"
          "       coword prepare [options] EXPORT...   (coword prepare --help)\n"
+         "       coword evolution --words FILE [--periods P] ...   (coword evolution --help)\n"
          "       coword --help | --version\n"
          "\n"
          "Co-word analysis of the documents text1.txt, text2.txt, ... (found ignoring\n"

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/answer_checks.h"
+#include "app/evolution_command.h"
 #include "app/prepare_command.h"
 #include "app/command_line.h"
 #include "app/folder_lock.h"
@@ -302,6 +303,9 @@ int runProgram(int argc, char** argv, const Phases& phases) {
   if (argc > 0) setProgramPath(argv[0]);
   if (argc > 1 && std::string_view(argv[1]) == "prepare") {
     return runPrepareCommand(std::vector<std::string>(argv + 2, argv + argc));
+  }
+  if (argc > 1 && std::string_view(argv[1]) == "evolution") {
+    return runEvolutionCommand(std::vector<std::string>(argv + 2, argv + argc));
   }
   const CommandLine line =
       parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));

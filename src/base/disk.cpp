@@ -222,6 +222,15 @@ bool PosixDisk::exists(const std::string& path) {
   return ::stat(path.c_str(), &status) == 0;
 }
 
+int writeWholeFile(const std::string& path, std::string_view bytes) {
+  int error = 0;
+  std::unique_ptr<File> file = disk().open(path, OpenMode::CreateWrite, error);
+  if (!file) return error;
+  SequentialWriter writer(std::move(file));
+  writer.write(bytes.data(), bytes.size());
+  return writer.flush();
+}
+
 int readWholeFile(const std::string& path, std::string& bytes) {
   int error = 0;
   std::unique_ptr<File> file = disk().open(path, OpenMode::Read, error);
@@ -244,6 +253,10 @@ int PosixDisk::makeDirectory(const std::string& path) {
 
 int PosixDisk::removeDirectory(const std::string& path) {
   return ::rmdir(path.c_str()) == 0 ? 0 : errno;
+}
+
+int PosixDisk::hardLink(const std::string& existing, const std::string& added) {
+  return ::link(existing.c_str(), added.c_str()) == 0 ? 0 : errno;
 }
 
 std::vector<std::string> PosixDisk::listDirectory(const std::string& directory,

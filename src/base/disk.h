@@ -70,6 +70,9 @@ class Disk {
   virtual int makeDirectory(const std::string& path) = 0;
   // Removes an empty directory; 0 or errno.
   virtual int removeDirectory(const std::string& path) = 0;
+  // Gives the file at `existing` the further name `added` (a hard link); 0 or
+  // errno (EXDEV across file systems, EEXIST when the name is taken).
+  virtual int hardLink(const std::string& existing, const std::string& added) = 0;
   // The names of the entries of a directory that `keep` accepts, in no
   // particular order. Only those are held: the working directory of a large
   // corpus has hundreds of thousands of names.
@@ -90,6 +93,7 @@ class PosixDisk : public Disk {
   bool exists(const std::string& path) override;
   int makeDirectory(const std::string& path) override;
   int removeDirectory(const std::string& path) override;
+  int hardLink(const std::string& existing, const std::string& added) override;
   std::vector<std::string> listDirectory(const std::string& directory,
                                          const NameFilter& keep) override;
 };
@@ -117,6 +121,9 @@ class SequentialWriter {
   std::uint64_t offset_ = 0;
   int error_ = 0;
 };
+
+// Writes `bytes` as the whole new content of the file at `path`; 0 or errno.
+int writeWholeFile(const std::string& path, std::string_view bytes);
 
 // Reads a whole regular file into `bytes`; 0 or errno (kNotRegularFile).
 int readWholeFile(const std::string& path, std::string& bytes);

@@ -8,7 +8,6 @@
 #include "base/csv_rows.h"
 #include "base/disk.h"
 #include "base/warnings.h"
-#include "base/whole_file.h"
 
 namespace coword {
 namespace {
@@ -66,12 +65,12 @@ ReadDescriptions documentDescriptionsOf(std::string_view text) {
 
 std::optional<DocumentDescriptions> readDocumentDescriptions(const std::string& path) {
   if (!disk().exists(path)) return std::nullopt;
-  const std::optional<std::string> text = readWholeFile(path);
-  if (!text) {
+  std::string text;
+  if (readWholeFile(path, text) != 0) {
     reportWarning("warning: " + path + " cannot be read; the documents go without their titles");
     return std::nullopt;
   }
-  ReadDescriptions read = documentDescriptionsOf(*text);
+  ReadDescriptions read = documentDescriptionsOf(text);
   if (!read.descriptions) {
     reportWarning("warning: " + path + " is not a table of documents (" + read.fault +
                   "); the documents go without their titles");

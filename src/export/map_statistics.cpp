@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "base/disk.h"
-#include "base/whole_file.h"
 #include "export/export_file.h"
 #include "export/json_text.h"
 

@@ -224,14 +224,7 @@ class Preparation {
 std::optional<std::string> writeStagedFile(StagedCorpus& staged, const char* name,
                                            const std::string& text) {
   staged.add(name);
-  int error = 0;
-  std::unique_ptr<File> file = disk().open(staged.stagedPath(name), OpenMode::CreateWrite, error);
-  if (file) {
-    SequentialWriter writer(std::move(file));
-    writer.write(text);
-    error = writer.flush();
-  }
-  if (error != 0) return cannot("write", name, error);
+  if (const int error = writeWholeFile(staged.stagedPath(name), text)) return cannot("write", name, error);
   return std::nullopt;
 }
 

@@ -57,18 +57,6 @@ class DocumentGathering {
 // The decimals of the analysed table's values: those of its first field.
 int valueDecimals(const Table& table) { return table.fields().empty() ? 0 : table.fields().front().decimals; }
 
-
-RecordDocument documentOfRecord(std::uint32_t record, bool everyDocument,
-                                const std::vector<std::int64_t>& withWords) {
-  if (!everyDocument) {
-    if (record == 0 || record > withWords.size()) return {};
-    return {withWords[record - 1], record};
-  }
-  const auto at = std::lower_bound(withWords.begin(), withWords.end(), std::int64_t{record});
-  if (at == withWords.end() || *at != record) return {};
-  return {record, at - withWords.begin() + 1};
-}
-
 // The year documents.csv gives a document; empty when none.
 std::string yearOf(const DocumentDescriptions& descriptions, std::int64_t document) {
   const auto found = descriptions.find(document);
@@ -85,6 +73,17 @@ std::vector<double> withoutGaps(const std::vector<std::optional<double>>& averag
 }
 
 }  // namespace
+
+RecordDocument documentOfRecord(std::uint32_t record, bool everyDocument,
+                                const std::vector<std::int64_t>& withWords) {
+  if (!everyDocument) {
+    if (record == 0 || record > withWords.size()) return {};
+    return {withWords[record - 1], record};
+  }
+  const auto at = std::lower_bound(withWords.begin(), withWords.end(), std::int64_t{record});
+  if (at == withWords.end() || *at != record) return {};
+  return {record, at - withWords.begin() + 1};
+}
 
 NetworkDocuments writeDocumentThemes(const SimilarityParameters& use, const StageSettings& settings,
                                      const std::vector<std::size_t>& themeOfWord,

@@ -36,6 +36,14 @@ class MemoryFiles : public Disk {
   // A path names a file alone: folders are only the start of file names here.
   int makeDirectory(const std::string&) override { return 0; }
   int removeDirectory(const std::string&) override { return 0; }
+  // Both names hold the same bytes, as a hard link's do.
+  int hardLink(const std::string& existing, const std::string& added) override {
+    const auto found = files_.find(existing);
+    if (found == files_.end()) return ENOENT;
+    if (files_.count(added) > 0) return EEXIST;
+    files_[added] = found->second;
+    return 0;
+  }
   // Every file, whatever the folder: the fuzz targets work in one.
   std::vector<std::string> listDirectory(const std::string&, const NameFilter& keep) override {
     std::vector<std::string> names;
@@ -193,6 +201,10 @@ int TestDisk::makeDirectory(const std::string& path) {
 
 int TestDisk::removeDirectory(const std::string& path) {
   return writableOpenError_ != 0 ? writableOpenError_ : files_->removeDirectory(path);
+}
+
+int TestDisk::hardLink(const std::string& existing, const std::string& added) {
+  return writableOpenError_ != 0 ? writableOpenError_ : files_->hardLink(existing, added);
 }
 
 std::int64_t TestDisk::write(File& file, std::uint64_t offset, const void* data, std::size_t size) {

@@ -67,6 +67,7 @@ class TestDisk : public Disk {
   bool exists(const std::string& path) override { return files_->exists(path); }
   int makeDirectory(const std::string& path) override;
   int removeDirectory(const std::string& path) override;
+  int hardLink(const std::string& existing, const std::string& added) override;
   std::vector<std::string> listDirectory(const std::string& directory,
                                          const NameFilter& keep) override {
     return files_->listDirectory(directory, keep);

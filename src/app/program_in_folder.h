@@ -1,0 +1,22 @@
+// This program run again, as a child process in another folder: the
+// analysis of each period of a themes-over-time run is a whole scripted run
+// in the period's own folder, with its own fixed file names and folder lock.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace coword {
+
+struct ChildRun {
+  int status = -1;  // exit status; 128 + the signal's number when one ended it
+  std::string out;
+  std::string err;
+};
+
+// Runs this program's own executable (/proc/self/exe, never a name looked up
+// on the PATH, and no shell) with `arguments` in `folder`, standard input
+// from /dev/null, and collects both output streams.
+ChildRun runProgramIn(const std::string& folder, const std::vector<std::string>& arguments);
+
+}  // namespace coword
