@@ -155,10 +155,7 @@ MapGroups mapGroupsOfThemes(const std::vector<std::size_t>& themeOfWord,
     assert(theme >= 1 && theme <= themeNames.size());
     groups.ofWord.push_back(std::min(theme, kColouredThemeCount + 1) - 1);
   }
-  for (std::size_t t = 0; t < std::min(themeNames.size(), kColouredThemeCount); ++t) {
-    groups.names.push_back("Theme " + std::to_string(t + 1) + ": " + themeNames[t]);
-  }
-  if (themeNames.size() > kColouredThemeCount) groups.names.push_back("Other themes");
+  groups.names = themeKeyNames(themeNames);
   return groups;
 }
 

@@ -1,5 +1,6 @@
 #include "export/theme_colours.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace coword {
@@ -22,6 +23,15 @@ static_assert(std::size(kThemeColours) == kColouredThemeCount);
 const char* themeColour(std::size_t theme) {
   return theme >= 1 && theme <= std::size(kThemeColours) ? kThemeColours[theme - 1]
                                                          : kOtherColour;
+}
+
+std::vector<std::string> themeKeyNames(const std::vector<std::string>& themeNames) {
+  std::vector<std::string> names;
+  for (std::size_t t = 0; t < std::min(themeNames.size(), kColouredThemeCount); ++t) {
+    names.push_back("Theme " + std::to_string(t + 1) + ": " + themeNames[t]);
+  }
+  if (themeNames.size() > kColouredThemeCount) names.push_back("Other themes");
+  return names;
 }
 
 }  // namespace coword
