@@ -108,14 +108,14 @@ std::string writeNetworkGraphs(const SimilarityParameters& use, const StageSetti
   });
   if (!cosines) return {};
   writeGraphml(use.cosineGraph, words, *cosines);
-  const NetworkScene scene = layOutNetwork(words, *cosines, figures, use.networkKind);
-  writeNetworkPicture(use.picture, scene, words, figures, use.networkKind);
   std::vector<std::string> themeNames;
   for (const Theme& theme : themes.themes) themeNames.push_back(themeName(theme, words));
+  const NetworkScene scene = layOutNetwork(words, *cosines, figures, use.networkKind);
+  writeNetworkPicture(use.picture, scene, words, figures, use.networkKind, themeNames);
   writeMapPage(use.map, {words, *cosines, scene, mapGroupsOfThemes(themes.themeOf, themeNames),
                          figures, use.sizeName, use.networkKind});
   writeThemesFile(use.themesTable, themes, words);
-  writeStrategicDiagram(use.themesDiagram, themes, words, use.useName);
+  writeStrategicDiagram(use.themesDiagram, themes, words, use.useName, use.networkKind);
   return themeSummary(themes, words);
 }
 
