@@ -6,6 +6,7 @@
 
 #include "export/export_file.h"
 #include "export/json_text.h"
+#include "export/map_links.h"
 #include "export/map_page_template.h"
 #include "export/theme_colours.h"
 #include "export/xml_text.h"
@@ -59,7 +60,7 @@ void appendWords(std::string& json, const MapContent& content) {
   json += ']';
 }
 
-// Which of the drawn links is the strongest of one of its words: the map
+// Which of the held links is the strongest of one of its words: the map
 // keeps those while the smallest cosine drawn rises, as the picture does.
 std::vector<bool> strongestOfAWord(std::size_t wordCount, const std::vector<PictureEdge>& edges) {
   std::vector<std::size_t> best(wordCount, edges.size());
@@ -75,10 +76,48 @@ std::vector<bool> strongestOfAWord(std::size_t wordCount, const std::vector<Pict
   return strongest;
 }
 
-// [from, to, cosine, 1 when the strongest link of one of its words]
-void appendLinks(std::string& json, const MapContent& content) {
-  const std::vector<PictureEdge>& edges = content.scene.edges.edges;
+// The cosine the slider starts at: the weakest link above the mean that the
+// picture draws, so that the map starts with the picture's links (all of
+// them where the picture drew every link above the mean).
+double startingCosine(const MapContent& content) {
+  const double mean = content.figures.meanPositiveCosine.toDouble();
+  double start = mean;
+  bool found = false;
+  for (const PictureEdge& e : content.scene.edges.edges) {
+    if (e.cosine > mean && (!found || e.cosine < start)) start = e.cosine, found = true;
+  }
+  return start;
+}
+
+// How far down the held links reach, what the slider starts at, and what
+// the page holds, which it says beside the slider.
+void appendLinkBounds(std::string& json, const MapContent& content,
+                      const std::vector<PictureEdge>& held) {
+  json += ",\"linkFloor\":";
+  appendJsonNumber(json, held.empty() ? 0.0 : held.front().cosine, kCosineDecimals);
+  json += ",\"linksPerWord\":" + std::to_string(kHeldLinksPerWord) + ",\"start\":";
+  appendJsonNumber(json, startingCosine(content), kCosineDecimals);
+}
+
+// Which of the held links the picture draws. Equal cosines at the picture's
+// cap make "the links from the starting cosine up" a few more than it drew,
+// so the map marks them.
+std::vector<bool> drawnInPicture(const std::vector<PictureEdge>& held,
+                                 const std::vector<PictureEdge>& drawn) {
+  std::vector<PictureEdge> sorted = drawn;
+  std::sort(sorted.begin(), sorted.end(), strongerFirst);
+  std::vector<bool> inPicture;
+  for (const PictureEdge& e : held) {
+    inPicture.push_back(std::binary_search(sorted.begin(), sorted.end(), e, strongerFirst));
+  }
+  return inPicture;
+}
+
+// [from, to, cosine, flags: 1 when the strongest link of one of its words,
+// 2 when the picture draws it]
+void appendLinks(std::string& json, const MapContent& content, const std::vector<PictureEdge>& edges) {
   const std::vector<bool> strongest = strongestOfAWord(content.words.size(), edges);
+  const std::vector<bool> inPicture = drawnInPicture(edges, content.scene.edges.edges);
   json += ",\"links\":[";
   for (std::size_t e = 0; e < edges.size(); ++e) {
     json += e ? ",[" : "[";
@@ -87,7 +126,9 @@ void appendLinks(std::string& json, const MapContent& content) {
     json += std::to_string(edges[e].to);
     json += ',';
     appendJsonNumber(json, edges[e].cosine, kCosineDecimals);
-    json += strongest[e] ? ",1]" : ",0]";
+    json += ',';
+    json += std::to_string((strongest[e] ? 1 : 0) + (inPicture[e] ? 2 : 0));
+    json += ']';
   }
   json += ']';
 }
@@ -126,7 +167,10 @@ std::string mapData(const MapContent& content) {
   json += ',';
   appendGroups(json, content.groups);
   appendWords(json, content);
-  appendLinks(json, content);
+  const std::vector<PictureEdge> held =
+      mapLinks(content.cosines, content.figures.meanPositiveCosine.toDouble());
+  appendLinkBounds(json, content, held);
+  appendLinks(json, content, held);
   appendStrongestLinks(json, content);
   json += '}';
   return json;

@@ -5,8 +5,6 @@
 #include <tuple>
 
 namespace coword {
-namespace {
-
 bool strongerFirst(const PictureEdge& a, const PictureEdge& b) {
   if (a.cosine != b.cosine) return a.cosine > b.cosine;
   return std::tie(a.from, a.to) < std::tie(b.from, b.to);
@@ -15,6 +13,8 @@ bool strongerFirst(const PictureEdge& a, const PictureEdge& b) {
 bool samePair(const PictureEdge& a, const PictureEdge& b) {
   return a.from == b.from && a.to == b.to;
 }
+
+namespace {
 
 PictureEdge pair(std::size_t a, std::size_t b, double cosine) {
   return {static_cast<std::uint32_t>(std::min(a, b)), static_cast<std::uint32_t>(std::max(a, b)),

@@ -25,6 +25,11 @@ struct PictureEdgeSelection {
   std::size_t aboveMeanShown = 0;  // how many of them the cap let through
 };
 
+// The order links are ranked in: higher cosine first, equal ones by their
+// words' positions; and whether two links join the same pair.
+bool strongerFirst(const PictureEdge& a, const PictureEdge& b);
+bool samePair(const PictureEdge& a, const PictureEdge& b);
+
 // At most this many links above the mean per word are drawn (in total, not
 // per word): about four lines at each node on average.
 constexpr std::size_t kAboveMeanLinksPerWord = 2;
