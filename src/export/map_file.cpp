@@ -60,20 +60,14 @@ void appendWords(std::string& json, const MapContent& content) {
   json += ']';
 }
 
-// Which of the held links is the strongest of one of its words: the map
-// keeps those while the smallest cosine drawn rises, as the picture does.
-std::vector<bool> strongestOfAWord(std::size_t wordCount, const std::vector<PictureEdge>& edges) {
-  std::vector<std::size_t> best(wordCount, edges.size());
-  for (std::size_t e = 0; e < edges.size(); ++e) {
-    for (const std::uint32_t end : {edges[e].from, edges[e].to}) {
-      if (best[end] == edges.size() || edges[e].cosine > edges[best[end]].cosine) best[end] = e;
-    }
+// Which of `held` are in `marked` (both links ranked by strongerFirst).
+std::vector<bool> among(const std::vector<PictureEdge>& held, std::vector<PictureEdge> marked) {
+  std::sort(marked.begin(), marked.end(), strongerFirst);
+  std::vector<bool> found;
+  for (const PictureEdge& e : held) {
+    found.push_back(std::binary_search(marked.begin(), marked.end(), e, strongerFirst));
   }
-  std::vector<bool> strongest(edges.size(), false);
-  for (const std::size_t e : best) {
-    if (e < edges.size()) strongest[e] = true;
-  }
-  return strongest;
+  return found;
 }
 
 // The cosine the slider starts at: the weakest link above the mean that the
@@ -99,25 +93,18 @@ void appendLinkBounds(std::string& json, const MapContent& content,
   appendJsonNumber(json, startingCosine(content), kCosineDecimals);
 }
 
-// Which of the held links the picture draws. Equal cosines at the picture's
-// cap make "the links from the starting cosine up" a few more than it drew,
-// so the map marks them.
-std::vector<bool> drawnInPicture(const std::vector<PictureEdge>& held,
-                                 const std::vector<PictureEdge>& drawn) {
-  std::vector<PictureEdge> sorted = drawn;
-  std::sort(sorted.begin(), sorted.end(), strongerFirst);
-  std::vector<bool> inPicture;
-  for (const PictureEdge& e : held) {
-    inPicture.push_back(std::binary_search(sorted.begin(), sorted.end(), e, strongerFirst));
-  }
-  return inPicture;
-}
-
 // [from, to, cosine, flags: 1 when the strongest link of one of its words,
 // 2 when the picture draws it]
 void appendLinks(std::string& json, const MapContent& content, const std::vector<PictureEdge>& edges) {
-  const std::vector<bool> strongest = strongestOfAWord(content.words.size(), edges);
-  const std::vector<bool> inPicture = drawnInPicture(edges, content.scene.edges.edges);
+  // The strongest links of the words, which the map keeps while the smallest
+  // cosine drawn rises, as the picture does; and the links the picture draws,
+  // which the map starts with (equal cosines at the picture's cap make "the
+  // links from the starting cosine up" a few more than it drew).
+  const std::vector<bool> strongest =
+      among(edges, strongestLinks(content.words.size(), [&](std::size_t r, std::size_t c) {
+              return content.cosines.value(r, c);
+            }));
+  const std::vector<bool> inPicture = among(edges, content.scene.edges.edges);
   json += ",\"links\":[";
   for (std::size_t e = 0; e < edges.size(); ++e) {
     json += e ? ",[" : "[";

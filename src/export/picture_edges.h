@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace coword {
@@ -29,6 +30,13 @@ struct PictureEdgeSelection {
 // words' positions; and whether two links join the same pair.
 bool strongerFirst(const PictureEdge& a, const PictureEdge& b);
 bool samePair(const PictureEdge& a, const PictureEdge& b);
+
+// Each word's strongest positive link, the first of equal ones, with the
+// cosine of its pair's cell above the diagonal: the links the picture draws
+// for every word, and the map keeps while its slider rises. `cosine(row,
+// column)` reads a cell off the diagonal.
+using CellReader = std::function<double(std::size_t row, std::size_t column)>;
+std::vector<PictureEdge> strongestLinks(std::size_t size, const CellReader& cosine);
 
 // At most this many links above the mean per word are drawn (in total, not
 // per word): about four lines at each node on average.

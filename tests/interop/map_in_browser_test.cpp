@@ -90,7 +90,9 @@ TEST_F(MapInBrowser, SampleAndLargestWordListWorkInChromium) {
     if (line.starts_with("skip ")) ++skipped, std::cout << line << "\n";
     if (line.starts_with("first draw ") || line.starts_with("redraw ")) std::cout << line << "\n";
   }
-  if (std::getenv("CI") != nullptr) EXPECT_EQ(skipped, 0) << outcome.output;
+  if (std::getenv("CI") != nullptr) {
+    EXPECT_EQ(skipped, 0) << outcome.output;
+  }
   constexpr int kChecksPerPage = 11;
   EXPECT_EQ(passed + skipped, kChecksPerPage * static_cast<int>(pages.size())) << outcome.output;
 }
