@@ -11,6 +11,9 @@ needed=(clang libgtest-dev libgmock-dev
         valgrind  # runs the program to catch a timer signal that outlives its handler
         python3-igraph python3-networkx librsvg2-bin  # readers of the network files
         chromium python3-websocket)  # the browser the maps are tested in, and its driver
+# Node.js and npm, which install the browser tests' own packages (axe-core,
+# under tests/interop/node); only where no node is on the path already.
+node_packages=(nodejs npm)
 # The software users open the tables, the label file and the delimited copies
 # with; the interop tests read every file in it. Installed without recommends:
 # R's would bring compilers and manuals.
