@@ -205,14 +205,17 @@ class Placer {
     const LabelRequest& r = requests_[i];
     Choice best;
     best.clearFirst = rules_.clearFirst;
-    for (const double alignment : kAlignments) {
-      for (int ring = 0; ring < rules_.rings && !best.perfect(); ++ring) {
-        const double reach = r.radius + kGap + ring * (r.height + kGap);
+    // Nearer rings first: a label shifted along its node's side is better
+    // than one moved out on a leader line.
+    for (int ring = 0; ring < rules_.rings && !best.perfect(); ++ring) {
+      const double reach = r.radius + kGap + ring * (r.height + kGap);
+      for (const double alignment : kAlignments) {
         for (const Direction& direction : kDirections) {
           if (alignment != kAlignments[0] && !alignable(direction)) continue;
           consider(i, candidate(r, direction, reach, alignment), ring == 0, best);
           if (best.perfect()) break;
         }
+        if (best.perfect()) break;
       }
     }
     // Where every place around the node is nearer another node, the label
@@ -237,9 +240,11 @@ class Placer {
 
   void consider(std::size_t i, const LabelBox& box, bool nearNode, Choice& best) {
     const LabelRequest& r = requests_[i];
-    // The node's own circle is hidden only where the label truly covers it.
+    // The node's own circle is hidden only where the label truly covers it,
+    // or comes so close that the written coordinates' rounding might.
     const double ownBox = kNodeWeight * overlap(box, boxOf(r));
-    const double ownCircle = distanceToCircle(box, r) > 0 ? 0.0 : ownBox;
+    const double ownCircle =
+        distanceToCircle(box, r) >= kGap / 2 ? 0.0 : kNodeWeight * std::max(ownBox, 1.0);
     const LabelBox& home = rules_.homes.empty() ? area_ : rules_.homes[i];
     double cost = std::max(0.0, obstacles_.covered(box) - ownBox) + ownCircle +
                   kOutsideWeight * outside(box, home);
