@@ -11,8 +11,9 @@ needed=(clang libgtest-dev libgmock-dev
         valgrind  # runs the program to catch a timer signal that outlives its handler
         python3-igraph python3-networkx librsvg2-bin  # readers of the network files
         chromium python3-websocket)  # the browser the maps are tested in, and its driver
-# node and npm for the JavaScript readers of tests/interop/node (graphology's
-# GEXF parser, VOSviewer Online), only where no node is on the PATH already.
+# node and npm for the JavaScript packages of tests/interop/node (graphology's
+# GEXF parser, VOSviewer Online, axe-core), only where no node is on the PATH
+# already.
 command -v node >/dev/null 2>&1 || needed+=(nodejs npm)
 # The software users open the tables, the label file and the delimited copies
 # with; the interop tests read every file in it. Installed without recommends:

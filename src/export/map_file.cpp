@@ -6,6 +6,7 @@
 
 #include "export/export_file.h"
 #include "export/json_text.h"
+#include "export/map_links.h"
 #include "export/map_page_template.h"
 #include "export/theme_colours.h"
 #include "export/xml_text.h"
@@ -59,26 +60,51 @@ void appendWords(std::string& json, const MapContent& content) {
   json += ']';
 }
 
-// Which of the drawn links is the strongest of one of its words: the map
-// keeps those while the smallest cosine drawn rises, as the picture does.
-std::vector<bool> strongestOfAWord(std::size_t wordCount, const std::vector<PictureEdge>& edges) {
-  std::vector<std::size_t> best(wordCount, edges.size());
-  for (std::size_t e = 0; e < edges.size(); ++e) {
-    for (const std::uint32_t end : {edges[e].from, edges[e].to}) {
-      if (best[end] == edges.size() || edges[e].cosine > edges[best[end]].cosine) best[end] = e;
-    }
+// Which of `held` are in `marked` (both links ranked by strongerFirst).
+std::vector<bool> among(const std::vector<PictureEdge>& held, std::vector<PictureEdge> marked) {
+  std::sort(marked.begin(), marked.end(), strongerFirst);
+  std::vector<bool> found;
+  for (const PictureEdge& e : held) {
+    found.push_back(std::binary_search(marked.begin(), marked.end(), e, strongerFirst));
   }
-  std::vector<bool> strongest(edges.size(), false);
-  for (const std::size_t e : best) {
-    if (e < edges.size()) strongest[e] = true;
-  }
-  return strongest;
+  return found;
 }
 
-// [from, to, cosine, 1 when the strongest link of one of its words]
-void appendLinks(std::string& json, const MapContent& content) {
-  const std::vector<PictureEdge>& edges = content.scene.edges.edges;
-  const std::vector<bool> strongest = strongestOfAWord(content.words.size(), edges);
+// The cosine the slider starts at: the weakest link above the mean that the
+// picture draws, so that the map starts with the picture's links (all of
+// them where the picture drew every link above the mean).
+double startingCosine(const MapContent& content) {
+  const double mean = content.figures.meanPositiveCosine.toDouble();
+  double start = mean;
+  bool found = false;
+  for (const PictureEdge& e : content.scene.edges.edges) {
+    if (e.cosine > mean && (!found || e.cosine < start)) start = e.cosine, found = true;
+  }
+  return start;
+}
+
+// How far down the held links reach, what the slider starts at, and what
+// the page holds, which it says beside the slider.
+void appendLinkBounds(std::string& json, const MapContent& content,
+                      const std::vector<PictureEdge>& held) {
+  json += ",\"linkFloor\":";
+  appendJsonNumber(json, held.empty() ? 0.0 : held.front().cosine, kCosineDecimals);
+  json += ",\"linksPerWord\":" + std::to_string(kHeldLinksPerWord) + ",\"start\":";
+  appendJsonNumber(json, startingCosine(content), kCosineDecimals);
+}
+
+// [from, to, cosine, flags: 1 when the strongest link of one of its words,
+// 2 when the picture draws it]
+void appendLinks(std::string& json, const MapContent& content, const std::vector<PictureEdge>& edges) {
+  // The strongest links of the words, which the map keeps while the smallest
+  // cosine drawn rises, as the picture does; and the links the picture draws,
+  // which the map starts with (equal cosines at the picture's cap make "the
+  // links from the starting cosine up" a few more than it drew).
+  const std::vector<bool> strongest =
+      among(edges, strongestLinks(content.words.size(), [&](std::size_t r, std::size_t c) {
+              return content.cosines.value(r, c);
+            }));
+  const std::vector<bool> inPicture = among(edges, content.scene.edges.edges);
   json += ",\"links\":[";
   for (std::size_t e = 0; e < edges.size(); ++e) {
     json += e ? ",[" : "[";
@@ -87,7 +113,9 @@ void appendLinks(std::string& json, const MapContent& content) {
     json += std::to_string(edges[e].to);
     json += ',';
     appendJsonNumber(json, edges[e].cosine, kCosineDecimals);
-    json += strongest[e] ? ",1]" : ",0]";
+    json += ',';
+    json += std::to_string((strongest[e] ? 1 : 0) + (inPicture[e] ? 2 : 0));
+    json += ']';
   }
   json += ']';
 }
@@ -126,7 +154,10 @@ std::string mapData(const MapContent& content) {
   json += ',';
   appendGroups(json, content.groups);
   appendWords(json, content);
-  appendLinks(json, content);
+  const std::vector<PictureEdge> held =
+      mapLinks(content.cosines, content.figures.meanPositiveCosine.toDouble());
+  appendLinkBounds(json, content, held);
+  appendLinks(json, content, held);
   appendStrongestLinks(json, content);
   if (content.documents) appendMapDocuments(json, *content.documents);
   json += '}';
@@ -156,10 +187,7 @@ MapGroups mapGroupsOfThemes(const std::vector<std::size_t>& themeOfWord,
     assert(theme >= 1 && theme <= themeNames.size());
     groups.ofWord.push_back(std::min(theme, kColouredThemeCount + 1) - 1);
   }
-  for (std::size_t t = 0; t < std::min(themeNames.size(), kColouredThemeCount); ++t) {
-    groups.names.push_back("Theme " + std::to_string(t + 1) + ": " + themeNames[t]);
-  }
-  if (themeNames.size() > kColouredThemeCount) groups.names.push_back("Other themes");
+  groups.names = themeKeyNames(themeNames);
   return groups;
 }
 

@@ -1,7 +1,9 @@
 // The interactive map of a similarity use: one HTML page that needs nothing but
 // a browser, with its data, style sheet and script inline. It shows the
-// network of the picture (the same layout, colours and links) and lets the
-// reader zoom, find a word, read its details and filter the links and groups.
+// network of the picture (the same layout and colours; it starts with the
+// picture's links and holds more, see map_links.h) and lets the reader zoom,
+// find a word, read its details, filter the links and groups, and read the
+// words as a table.
 //
 // The page itself (src/export/map_page/) is built into the program; the run
 // fills in its title and two JSON blocks: "map-data" with the network (and

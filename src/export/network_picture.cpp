@@ -11,6 +11,7 @@
 #include "export/label_placement.h"
 #include "export/node_separation.h"
 #include "export/picture_edges.h"
+#include "export/picture_key.h"
 #include "export/svg_text.h"
 #include "export/theme_colours.h"
 #include "export/xml_text.h"
@@ -168,6 +169,8 @@ std::vector<std::string> legendLines(NetworkKind kind, const ResultFigures& figu
 }
 
 constexpr double kLegendSize = 12;
+// Room above and below the key of theme colours.
+constexpr double kKeyGap = 12;
 
 void drawText(std::string& svg, double y, double fontSize, const char* style,
               std::string_view text) {
@@ -281,13 +284,19 @@ std::string drawNetworkPicture(const std::vector<NetworkWord>& words, const Stor
 }
 
 std::string drawNetworkPicture(const NetworkScene& scene, const std::vector<NetworkWord>& words,
-                               const ResultFigures& figures, NetworkKind kind) {
+                               const ResultFigures& figures, NetworkKind kind,
+                               const std::vector<std::string>& themeNames) {
   const std::string title = titleOf(words.size(), figures, kind);
   double headWidth = textWidth(title, kTitleSize * 1.05);
   const std::vector<std::string> legend = legendLines(kind, figures, scene.edges);
   for (const std::string& line : legend) headWidth = std::max(headWidth, textWidth(line, kLegendSize));
   LabelBox extent = drawnExtent(scene);
   extent.right = std::max(extent.right, headWidth + 32);
+  // The key goes under everything else, so that it never hides a node or a label.
+  std::string key;
+  const LabelBox keyExtent = drawThemeKey(key, themeKeyNames(themeNames), 16,
+                                          extent.bottom + kKeyGap, extent.right - 16);
+  if (!key.empty()) extent.bottom = keyExtent.bottom + kKeyGap;
   const std::string width = pixels(extent.right - extent.left);
   const std::string height = pixels(extent.bottom - extent.top);
   std::string svg =
@@ -301,14 +310,15 @@ std::string drawNetworkPicture(const NetworkScene& scene, const std::vector<Netw
   drawEdges(svg, scene);
   drawNodes(svg, scene, words);
   drawLabels(svg, scene, words);
+  svg += key;
   svg += "</svg>\n";
   return svg;
 }
 
 void writeNetworkPicture(const std::string& path, const NetworkScene& scene,
                          const std::vector<NetworkWord>& words, const ResultFigures& figures,
-                         NetworkKind kind) {
-  const std::string svg = drawNetworkPicture(scene, words, figures, kind);
+                         NetworkKind kind, const std::vector<std::string>& themeNames) {
+  const std::string svg = drawNetworkPicture(scene, words, figures, kind, themeNames);
   ExportFile file(path);
   file.write(svg);
   file.finish();

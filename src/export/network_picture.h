@@ -2,7 +2,7 @@
 // frequency, the strongest cosine links as lines, every word labelled in the
 // user's spelling, a title with the mean cosine and the range of cosines that
 // means a Pearson correlation of zero, and a legend of what area, colour and
-// line width mean. Everything drawn lies inside the picture's own width and
+// line width mean, and a key naming the theme colours. Everything drawn lies inside the picture's own width and
 // height. The same input always gives the same bytes.
 #pragma once
 
@@ -53,9 +53,12 @@ NetworkScene layOutNetwork(const std::vector<NetworkWord>& words, const StoredMa
 std::string drawNetworkPicture(const std::vector<NetworkWord>& words, const StoredMatrix& cosines,
                                const ResultFigures& figures,
                                NetworkKind kind = NetworkKind::Counts);
+// With `themeNames` (the name of theme 1, 2, ... as themes.csv gives them)
+// the picture has a key under the network naming each theme colour.
 std::string drawNetworkPicture(const NetworkScene& scene, const std::vector<NetworkWord>& words,
                                const ResultFigures& figures,
-                               NetworkKind kind = NetworkKind::Counts);
+                               NetworkKind kind = NetworkKind::Counts,
+                               const std::vector<std::string>& themeNames = {});
 
 // Draws the picture and writes it to `path`.
 void writeNetworkPicture(const std::string& path, const std::vector<NetworkWord>& words,
@@ -63,6 +66,7 @@ void writeNetworkPicture(const std::string& path, const std::vector<NetworkWord>
                          NetworkKind kind = NetworkKind::Counts);
 void writeNetworkPicture(const std::string& path, const NetworkScene& scene,
                          const std::vector<NetworkWord>& words, const ResultFigures& figures,
-                         NetworkKind kind = NetworkKind::Counts);
+                         NetworkKind kind = NetworkKind::Counts,
+                         const std::vector<std::string>& themeNames = {});
 
 }  // namespace coword

@@ -74,10 +74,27 @@ bool separatePair(PlacedNodes& n, std::size_t i, std::size_t j, double gap) {
   return true;
 }
 
+// The smallest box that holds every one of `areas`.
+LabelBox unionOf(const std::vector<LabelBox>& areas) {
+  if (areas.empty()) return {0, 0, 1, 1};
+  LabelBox all = areas.front();
+  for (const LabelBox& a : areas) {
+    all = {std::min(all.left, a.left), std::min(all.top, a.top), std::max(all.right, a.right),
+           std::max(all.bottom, a.bottom)};
+  }
+  return all;
+}
+
 }  // namespace
 
 void separateNodes(PlacedNodes& nodes, double gap, const LabelBox& area) {
+  separateNodes(nodes, gap, std::vector<LabelBox>(nodes.x.size(), area));
+}
+
+void separateNodes(PlacedNodes& nodes, double gap, const std::vector<LabelBox>& areas) {
   assert(nodes.x.size() == nodes.y.size() && nodes.x.size() == nodes.radius.size());
+  assert(areas.size() == nodes.x.size());
+  const LabelBox area = unionOf(areas);
   const std::size_t n = nodes.x.size();
   double largest = 0;
   for (const double r : nodes.radius) largest = std::max(largest, r);
@@ -97,8 +114,8 @@ void separateNodes(PlacedNodes& nodes, double gap, const LabelBox& area) {
       }
     }
     for (std::size_t i = 0; i < n; ++i) {
-      nodes.x[i] = std::clamp(nodes.x[i], area.left, area.right);
-      nodes.y[i] = std::clamp(nodes.y[i], area.top, area.bottom);
+      nodes.x[i] = std::clamp(nodes.x[i], areas[i].left, areas[i].right);
+      nodes.y[i] = std::clamp(nodes.y[i], areas[i].top, areas[i].bottom);
     }
     if (!moved) break;
   }

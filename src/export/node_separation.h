@@ -19,5 +19,8 @@ struct PlacedNodes {
 // passes is done; centres stay inside `area`. The same input gives the same
 // positions.
 void separateNodes(PlacedNodes& nodes, double gap, const LabelBox& area);
+// The same, with each node's centre kept inside an area of its own
+// (`areas[i]` for node i), such as its quadrant of the strategic diagram.
+void separateNodes(PlacedNodes& nodes, double gap, const std::vector<LabelBox>& areas);
 
 }  // namespace coword

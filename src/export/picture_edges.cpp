@@ -5,8 +5,6 @@
 #include <tuple>
 
 namespace coword {
-namespace {
-
 bool strongerFirst(const PictureEdge& a, const PictureEdge& b) {
   if (a.cosine != b.cosine) return a.cosine > b.cosine;
   return std::tie(a.from, a.to) < std::tie(b.from, b.to);
@@ -16,22 +14,25 @@ bool samePair(const PictureEdge& a, const PictureEdge& b) {
   return a.from == b.from && a.to == b.to;
 }
 
+namespace {
+
 PictureEdge pair(std::size_t a, std::size_t b, double cosine) {
   return {static_cast<std::uint32_t>(std::min(a, b)), static_cast<std::uint32_t>(std::max(a, b)),
           cosine};
 }
 
-// Each word's strongest positive link; the first of equal ones.
-std::vector<PictureEdge> strongestLinks(std::size_t size, const std::vector<double>& cosines) {
+}  // namespace
+
+std::vector<PictureEdge> strongestLinks(std::size_t size, const CellReader& cosine) {
   std::vector<PictureEdge> links;
   for (std::size_t row = 0; row < size; ++row) {
     std::size_t best = size;
     double bestCosine = 0;
     for (std::size_t column = 0; column < size; ++column) {
-      const double cosine = cosines[row * size + column];
-      if (column != row && cosine > bestCosine) {
+      const double value = column == row ? 0.0 : cosine(row, column);
+      if (value > bestCosine) {
         best = column;
-        bestCosine = cosine;
+        bestCosine = value;
       }
     }
     // The pair's cell above the diagonal, as for every other link, so that the
@@ -39,13 +40,13 @@ std::vector<PictureEdge> strongestLinks(std::size_t size, const std::vector<doub
     if (best < size) {
       const std::size_t from = std::min(row, best);
       const std::size_t to = std::max(row, best);
-      if (cosines[from * size + to] > 0) links.push_back(pair(from, to, cosines[from * size + to]));
+      const double above = cosine(from, to);
+      if (above > 0) links.push_back(pair(from, to, above));
     }
   }
   return links;
 }
 
-}  // namespace
 
 PictureEdgeSelection selectPictureEdges(std::size_t size, const std::vector<double>& cosines,
                                         double meanPositiveCosine) {
@@ -67,7 +68,9 @@ PictureEdgeSelection selectPictureEdges(std::size_t size, const std::vector<doub
   selection.aboveMeanShown = cap;
 
   std::vector<PictureEdge>& edges = selection.edges;
-  edges = strongestLinks(size, cosines);
+  edges = strongestLinks(size, [&](std::size_t row, std::size_t column) {
+    return cosines[row * size + column];
+  });
   edges.insert(edges.end(), aboveMean.begin(), aboveMean.end());
   std::sort(edges.begin(), edges.end(), strongerFirst);
   edges.erase(std::unique(edges.begin(), edges.end(), samePair), edges.end());

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace coword {
@@ -24,6 +25,18 @@ struct PictureEdgeSelection {
   std::size_t aboveMean = 0;       // links above the mean positive cosine
   std::size_t aboveMeanShown = 0;  // how many of them the cap let through
 };
+
+// The order links are ranked in: higher cosine first, equal ones by their
+// words' positions; and whether two links join the same pair.
+bool strongerFirst(const PictureEdge& a, const PictureEdge& b);
+bool samePair(const PictureEdge& a, const PictureEdge& b);
+
+// Each word's strongest positive link, the first of equal ones, with the
+// cosine of its pair's cell above the diagonal: the links the picture draws
+// for every word, and the map keeps while its slider rises. `cosine(row,
+// column)` reads a cell off the diagonal.
+using CellReader = std::function<double(std::size_t row, std::size_t column)>;
+std::vector<PictureEdge> strongestLinks(std::size_t size, const CellReader& cosine);
 
 // At most this many links above the mean per word are drawn (in total, not
 // per word): about four lines at each node on average.

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace coword {
 
@@ -10,5 +12,10 @@ namespace coword {
 // in print; every other theme (and 0, no theme) is grey.
 constexpr std::size_t kColouredThemeCount = 12;
 const char* themeColour(std::size_t theme);
+
+// What a key of the colours calls each of them, given the names of theme 1,
+// 2, ...: "Theme 1: Name" for each coloured theme, then "Other themes" for
+// the grey ones when there are any.
+std::vector<std::string> themeKeyNames(const std::vector<std::string>& themeNames);
 
 }  // namespace coword

@@ -113,10 +113,10 @@ std::string writeNetworkGraphs(const SimilarityParameters& use, const StageSetti
   });
   if (!cosines) return {};
   writeGraphml(use.cosineGraph, words, *cosines);
-  const NetworkScene scene = layOutNetwork(words, *cosines, figures, use.networkKind);
-  writeNetworkPicture(use.picture, scene, words, figures, use.networkKind);
   std::vector<std::string> themeNames;
   for (const Theme& theme : themes.themes) themeNames.push_back(themeName(theme, words));
+  const NetworkScene scene = layOutNetwork(words, *cosines, figures, use.networkKind);
+  writeNetworkPicture(use.picture, scene, words, figures, use.networkKind, themeNames);
   const NetworkDocuments documents =
       writeDocumentThemes(use, settings, themes.themeOf, themeNames, analysed);
   writeMapPage(use.map, {words, *cosines, scene, mapGroupsOfThemes(themes.themeOf, themeNames),
@@ -130,7 +130,7 @@ std::string writeNetworkGraphs(const SimilarityParameters& use, const StageSetti
   writePajekPartition(use.pajekPartition, words);
   writePajekVector(use.pajekVector, words);
   writeThemesFile(use.themesTable, themes, words, documents.documentsOfTheme);
-  writeStrategicDiagram(use.themesDiagram, themes, words, use.useName);
+  writeStrategicDiagram(use.themesDiagram, themes, words, use.useName, use.networkKind);
   return themeSummary(themes, words);
 }
 

@@ -10,13 +10,20 @@ through its DevTools protocol over a websocket. For each page it checks that
 no request leaves the file, that every word is drawn and can be found, that
 the search finds words by their label and by their normalised form, that
 #word=LABEL fills the details panel, that pointing at a word dims the others,
-that the cosine slider removes links, that no two drawn labels overlap at
-three zoom levels, and that the page logs no error.
+that the cosine slider starts with the picture's links, reaches down to the
+weakest link the page holds and up past all of them, that no two drawn labels
+overlap at three zoom levels, that the keyboard alone finds and chooses a word
+(Tab to the search, type, arrows, Enter, Escape), that the table view lists
+every word as the picture shows it, that axe-core finds no serious or critical
+accessibility violation (with the map and with the table shown), and that the
+page logs no error.
 
 Prints "ok PAGE: CHECK" per passed check, "first draw PAGE: N ms" (from the
-start of loading), "redraw PAGE: N ms" (one whole frame, as panning draws), and
-"FAIL PAGE: CHECK: why" per failed one; exits 1 when one failed, 77 when
-Chromium or the websocket module is missing.
+start of loading), "redraw PAGE: N ms" (one whole frame, as panning draws),
+"FAIL PAGE: CHECK: why" per failed one and "skip PAGE: CHECK: why" for the
+accessibility check when axe-core is not installed (npm ci in
+tests/interop/node); exits 1 when one failed, 77 when Chromium or the websocket
+module is missing.
 """
 import json
 import os
@@ -31,6 +38,13 @@ import xml.etree.ElementTree as ElementTree
 
 NOT_INSTALLED = 77
 SVG = "{http://www.w3.org/2000/svg}"
+AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node", "node_modules", "axe-core",
+                   "axe.min.js")
+KEY_CODES = {"Enter": 13, "Tab": 9, "Escape": 27, "ArrowDown": 40, "ArrowUp": 38}
+
+
+class Skipped(Exception):
+    """A check that cannot run here, for want of a tool."""
 
 try:
     import websocket
@@ -50,7 +64,7 @@ def find_chromium():
 def picture_words(path):
     """The words of a picture in word-list order: label, word, variable, frequency."""
     root = ElementTree.parse(path).getroot()
-    groups = root.findall(SVG + "g")
+    groups = [g for g in root.findall(SVG + "g") if g.get("id") != "key"]
     circles = groups[1].findall(SVG + "circle")
     labels = [t.text or "" for t in groups[-1].findall(SVG + "text")]
     words = []
@@ -60,6 +74,12 @@ def picture_words(path):
         word, variable = head.rsplit(" (", 1)
         words.append({"label": label, "word": word, "varname": variable[:-1], "frequency": frequency})
     return words
+
+
+def picture_links(path):
+    """How many links the picture draws (its first group holds them)."""
+    root = ElementTree.parse(path).getroot()
+    return len(root.findall(SVG + "g")[0].findall(SVG + "line"))
 
 
 class Browser:
@@ -134,10 +154,12 @@ class Browser:
         for kind in ("mousePressed", "mouseReleased"):
             self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
 
-    def key(self, key, code):
-        for kind in ("keyDown", "keyUp"):
-            self.call("Input.dispatchKeyEvent", type=kind, key=key, code=code,
-                      windowsVirtualKeyCode=13 if key == "Enter" else 0)
+    def key(self, key, code=None):
+        for kind in ("rawKeyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", type=kind, key=key, code=code or key,
+                      windowsVirtualKeyCode=KEY_CODES.get(key, 0))
+        if key == "Enter":
+            self.call("Input.dispatchKeyEvent", type="char", text="\r", key=key, code=key)
 
     def close(self):
         try:
@@ -178,6 +200,7 @@ class PageCheck:
         self.name = page
         self.url = "file://" + urllib.parse.quote(os.path.abspath(page))
         self.words = picture_words(picture)
+        self.picture_links = picture_links(picture)
         with open(page, encoding="utf-8") as f:
             html = f.read()
         start = html.index('<script type="application/json" id="map-data">')
@@ -195,10 +218,13 @@ class PageCheck:
     def run(self):
         checks = [self.loads_only_itself, self.draws_every_word, self.finds_by_both_spellings,
                   self.opens_deep_link, self.dims_others_on_hover, self.slider_removes_links,
-                  self.labels_never_overlap]
+                  self.labels_never_overlap, self.keyboard_finds_and_chooses, self.table_lists_every_word,
+                  self.axe_finds_nothing_serious]
         for check in checks:
             try:
                 self.report(check.__name__, check())
+            except Skipped as e:
+                print("skip %s: %s: %s" % (self.name, check.__name__, e))
             except Exception as e:  # a broken page must not stop the other checks
                 self.report(check.__name__, "%s: %s" % (type(e).__name__, e))
         self.report("logs_no_error", self.errors())
@@ -320,24 +346,43 @@ class PageCheck:
     def slider_removes_links(self):
         self.browser.open(self.url)
         at_start = self.browser.evaluate("window.cowordMap.drawnLinks()")
-        self.browser.evaluate("""(() => {
+        if at_start != self.picture_links:
+            return "%d links drawn at the start, the picture draws %d" % (at_start, self.picture_links)
+        held = [link[2] for link in self.data["links"]]
+        bounds = self.browser.evaluate("""(() => {
             const s = document.getElementById('min-cosine');
-            s.value = s.max; s.dispatchEvent(new Event('input'));
+            return [parseFloat(s.min), parseFloat(s.max), document.getElementById('links-held').textContent];
           })()""")
-        self.browser.next_frame()
+        if bounds[0] != min(held) or bounds[0] != self.data["linkFloor"] or bounds[1] != max(held):
+            return "the slider runs from %s to %s, the page holds %s to %s" % (bounds[0], bounds[1], min(held), max(held))
+        floor = "%.3f" % self.data["linkFloor"]
+        if floor not in bounds[2] or "strongest links" not in bounds[2]:
+            return "the page does not say what it holds: %r" % bounds[2]
+        self.set_slider("s.min")
+        lowest = self.browser.evaluate("window.cowordMap.drawnLinks()")
+        if lowest != len(held):
+            return "%d of the %d links held drawn at the slider's minimum" % (lowest, len(held))
+        if lowest <= at_start:
+            return "lowering the slider adds nothing to the %d links at the start" % at_start
+        self.set_slider("s.max")
         raised = self.browser.evaluate("window.cowordMap.drawnLinks()")
         self.browser.evaluate("document.getElementById('keep-strongest').click()")
         self.browser.next_frame()
         alone = self.browser.evaluate("window.cowordMap.drawnLinks()")
         top = self.browser.evaluate("parseFloat(document.getElementById('min-cosine').value)")
-        expected = sum(1 for link in self.data["links"] if link[2] >= top)
-        if at_start != len(self.data["links"]):
-            return "%d links drawn at the start, the picture has %d" % (at_start, len(self.data["links"]))
-        if not (raised < at_start or at_start == sum(link[3] for link in self.data["links"])):
+        expected = sum(1 for cosine in held if cosine >= top)
+        if not (raised < at_start or at_start == sum(link[3] & 1 for link in self.data["links"])):
             return "raising the slider left %d of %d links" % (raised, at_start)
         if alone != expected:
             return "%d links drawn at cosine %s, %d reach it" % (alone, top, expected)
         return None
+
+    def set_slider(self, value):
+        self.browser.evaluate("""(() => {
+            const s = document.getElementById('min-cosine');
+            s.value = %s; s.dispatchEvent(new Event('input'));
+          })()""" % value)
+        self.browser.next_frame()
 
     def labels_never_overlap(self):
         """At the start, and twice zoomed in by the wheel on the most frequent word."""
@@ -363,6 +408,111 @@ class PageCheck:
         if len(self.words) > 100 and not counts[0] < len(self.words):
             return "all %d labels drawn at the start of a dense map" % counts[0]
         return None
+
+
+    def active_id(self):
+        return self.browser.evaluate("document.activeElement ? document.activeElement.id : ''")
+
+    def keyboard_finds_and_chooses(self):
+        """Tab to the search, type, move through the results, choose, clear."""
+        self.browser.open(self.url)
+        for _ in range(10):
+            if self.active_id() == "search":
+                break
+            self.browser.key("Tab")
+        else:
+            return "ten presses of Tab never reached the search (at %r)" % self.active_id()
+        # The letter most labels share, so that the list offers several words.
+        letters = "abcdefghijklmnopqrstuvwxyz"
+        letter = max(letters, key=lambda c: sum(c in w["label"].lower() or c in w["word"].lower()
+                                                for w in self.words))
+        self.browser.call("Input.insertText", text=letter)
+        offered = self.browser.evaluate(
+            "Array.from(document.querySelectorAll('#results li')).map(li => li.childNodes[1].textContent)")
+        if len(offered) < 2:
+            return "typing %r offers %s" % (letter, offered)
+
+        def selected():
+            return self.browser.evaluate("""[document.getElementById('search').getAttribute('aria-activedescendant'),
+                Array.from(document.querySelectorAll('#results li')).findIndex(li => li.getAttribute('aria-selected') === 'true')]""")
+        moves = []
+        for key in ("ArrowDown", "ArrowDown", "ArrowUp"):
+            self.browser.key(key)
+            moves.append(selected())
+        if moves != [["result-1", 1], ["result-2", 2] if len(offered) > 2 else ["result-1", 1], ["result-1", 1]]:
+            return "arrows selected %s among %d results" % (moves, len(offered))
+        self.browser.key("Enter")
+        self.browser.next_frame()
+        heading = self.browser.evaluate("(document.querySelector('#details h2') || {}).textContent")
+        if heading != offered[1]:
+            return "Enter on %r showed the details of %r" % (offered[1], heading)
+        self.browser.call("Input.insertText", text=letter)
+        self.browser.key("Escape")
+        state = self.browser.evaluate("""[document.getElementById('search').value,
+            document.querySelectorAll('#results li').length,
+            document.getElementById('search').getAttribute('aria-expanded'), document.activeElement.id]""")
+        if state != ["", 0, "false", "search"]:
+            return "after Escape the search holds %r, %d results, expanded %s, focus on %r" % tuple(state)
+        return None
+
+    def table_lists_every_word(self):
+        self.browser.open(self.url)
+        self.browser.evaluate("document.getElementById('table-toggle').click()")
+        self.browser.next_frame()
+        table = self.browser.evaluate("""(() => {
+            const view = document.getElementById('word-table-view');
+            const table = view.querySelector('table');
+            return {
+              expanded: document.getElementById('table-toggle').getAttribute('aria-expanded'),
+              shown: !view.hidden && view.getBoundingClientRect().height > 0,
+              focused: document.activeElement === view,
+              caption: table.caption ? table.caption.textContent : '',
+              columns: Array.from(table.tHead.querySelectorAll('th')).map(th => [th.scope, th.textContent]),
+              rows: Array.from(table.tBodies[0].rows).map(r => [r.cells[0].tagName, r.cells[0].scope,
+                  r.cells[0].textContent, r.cells[1].textContent, r.cells[2].textContent, r.cells[3].textContent]),
+            };
+          })()""")
+        if table["expanded"] != "true" or not table["shown"] or not table["focused"] or not table["caption"]:
+            return "the table view is not open and captioned: %s" % {k: table[k] for k in ("expanded", "shown", "focused", "caption")}
+        if any(scope != "col" for scope, _ in table["columns"]) or len(table["columns"]) != 4:
+            return "column headers %s" % table["columns"]
+        if table["columns"][2][1] != self.data["sizeName"]:
+            return "the size column is headed %r" % table["columns"][2][1]
+        wanted = sorted((w["label"], w["frequency"]) for w in self.words)
+        listed = sorted((row[2], row[4]) for row in table["rows"])
+        if listed != wanted:
+            return "the table lists %s, the picture %s" % (listed[:3], wanted[:3])
+        if any(row[0] != "TH" or row[1] != "row" for row in table["rows"]):
+            return "a row is not headed by its word"
+        if any(not row[3] or not row[5] for row in table["rows"]):
+            return "a row without its theme or strongest link: %s" % next(r for r in table["rows"] if not r[3] or not r[5])
+        self.browser.evaluate("document.getElementById('table-toggle').click()")
+        closed = self.browser.evaluate("""[document.getElementById('word-table-view').hidden,
+            document.getElementById('table-toggle').getAttribute('aria-expanded')]""")
+        if closed != [True, "false"]:
+            return "a second press leaves the table %s" % closed
+        return None
+
+    def axe_violations(self):
+        found = self.browser.evaluate("""axe.run(document, {resultTypes: ['violations']}).then(r =>
+            r.violations.filter(v => v.impact === 'serious' || v.impact === 'critical')
+             .map(v => v.id + ' (' + v.impact + '): ' + v.nodes.slice(0, 3).map(n => n.target.join(' ')).join(', ')))""")
+        return found
+
+    def axe_finds_nothing_serious(self):
+        if not os.path.exists(AXE):
+            if os.environ.get("CI"):
+                return "axe-core is not installed (npm ci in tests/interop/node)"
+            raise Skipped("axe-core is not installed (npm ci in tests/interop/node)")
+        with open(AXE, encoding="utf-8") as f:
+            source = f.read()
+        self.browser.open(self.url)
+        self.browser.evaluate(source + "; true")
+        found = self.axe_violations()
+        self.browser.evaluate("document.getElementById('table-toggle').click()")
+        self.browser.next_frame()
+        found += ["with the table shown: " + v for v in self.axe_violations()]
+        return "; ".join(found) if found else None
 
 
 def main(arguments):

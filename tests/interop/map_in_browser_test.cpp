@@ -2,8 +2,9 @@
 // opens map.html and map_oe.html of a run on the sample corpus and map.html of
 // a run on a corpus of 1,023 words, and check_map.py drives it through its
 // DevTools protocol (what it checks is listed there). Skipped when Chromium or
-// Python's websocket module is missing, except under CI, whose .ci/run
-// installs them.
+// Python's websocket module is missing, and its accessibility check when
+// axe-core is (tools/run-tests installs it with npm ci), except under CI,
+// whose .ci/run installs them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -82,13 +83,18 @@ TEST_F(MapInBrowser, SampleAndLargestWordListWorkInChromium) {
   EXPECT_EQ(outcome.status, 0) << outcome.output;
 
   std::istringstream lines(outcome.output);
-  int passed = 0;
+  int passed = 0, skipped = 0;
   for (std::string line; std::getline(lines, line);) {
     if (line.starts_with("ok ")) ++passed;
+    // Only the accessibility check skips, where npm ci has not installed axe-core.
+    if (line.starts_with("skip ")) ++skipped, std::cout << line << "\n";
     if (line.starts_with("first draw ") || line.starts_with("redraw ")) std::cout << line << "\n";
   }
-  constexpr int kChecksPerPage = 8;
-  EXPECT_EQ(passed, kChecksPerPage * static_cast<int>(pages.size())) << outcome.output;
+  if (std::getenv("CI") != nullptr) {
+    EXPECT_EQ(skipped, 0) << outcome.output;
+  }
+  constexpr int kChecksPerPage = 11;
+  EXPECT_EQ(passed + skipped, kChecksPerPage * static_cast<int>(pages.size())) << outcome.output;
 }
 
 }  // namespace

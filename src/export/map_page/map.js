@@ -9,8 +9,8 @@
   const statistics = JSON.parse(document.getElementById("word-statistics").textContent);
 
   // Each word: [label, normalised word, variable name, frequency text, x, y,
-  // radius, group, font size]; each link: [from, to, cosine, 1 when it is the
-  // strongest link of one of its words].
+  // radius, group, font size]; each link: [from, to, cosine, flags: 1 when it
+  // is the strongest link of one of its words, 2 when the picture draws it].
   const words = data.words.map(function (w, index) {
     return {
       index: index, label: w[0], word: w[1], varname: w[2], frequency: w[3],
@@ -19,7 +19,7 @@
     };
   });
   const links = data.links.map(function (l) {
-    return { from: l[0], to: l[1], cosine: l[2], strongest: l[3] === 1 };
+    return { from: l[0], to: l[1], cosine: l[2], strongest: (l[3] & 1) === 1, inPicture: (l[3] & 2) === 2 };
   });
   const linksOf = words.map(function () { return []; });
   links.forEach(function (l) { linksOf[l.from].push(l); linksOf[l.to].push(l); });
@@ -33,7 +33,9 @@
   const context = canvas.getContext("2d");
   const view = { k: 1, tx: 0, ty: 0, width: 0, height: 0, ratio: 1 };
   const state = {
-    minCosine: data.threshold, keepStrongest: true, hiddenGroups: new Set(),
+    minCosine: data.start, keepStrongest: true, hiddenGroups: new Set(),
+    // Until the slider moves, the map draws the picture's own links.
+    asPicture: true,
     hover: -1, chosen: -1,
   };
   const drawn = { nodes: 0, links: 0, labels: [] };
@@ -42,7 +44,8 @@
   function shown(word) { return !state.hiddenGroups.has(word.group); }
 
   function linkShown(l) {
-    return (l.cosine >= state.minCosine || (state.keepStrongest && l.strongest)) &&
+    const strongEnough = state.asPicture ? l.inPicture : l.cosine >= state.minCosine;
+    return (strongEnough || (state.keepStrongest && l.strongest)) &&
       shown(words[l.from]) && shown(words[l.to]);
   }
 
@@ -602,17 +605,40 @@
     if (event.key === "ArrowDown" && found.length) { event.preventDefault(); markActive(Math.min(found.length - 1, active + 1)); }
     else if (event.key === "ArrowUp" && found.length) { event.preventDefault(); markActive(Math.max(0, active - 1)); }
     else if (event.key === "Enter" && found.length) { event.preventDefault(); pick(Math.max(0, active)); }
-    else if (event.key === "Escape") { results.replaceChildren(); found = []; search.setAttribute("aria-expanded", "false"); }
+    else if (event.key === "Escape") { event.preventDefault(); clearSearch(); }
   });
+
+  // Escape empties the field as well as the list, so that the next word can
+  // be typed at once.
+  function clearSearch() {
+    search.value = "";
+    results.replaceChildren();
+    found = [];
+    active = -1;
+    search.setAttribute("aria-expanded", "false");
+    search.removeAttribute("aria-activedescendant");
+  }
 
   // ---- filters ---------------------------------------------------------------
 
+  // The slider reaches exactly as far as the links the page holds: from the
+  // weakest held to the strongest. It starts where the picture's links end.
   const slider = document.getElementById("min-cosine");
   const sliderValue = document.getElementById("min-cosine-value");
-  slider.max = String(Math.ceil(strongestCosine * 1000) / 1000);
-  slider.value = String(data.threshold);
+  slider.min = String(data.linkFloor);
+  slider.max = String(strongestCosine);
+  slider.value = String(data.start);
+  document.getElementById("links-held").textContent = "This map holds each word's " +
+    data.linksPerWord + " strongest links and every link above the mean positive cosine " +
+    data.threshold.toFixed(3) + ": " + links.length + " links, cosines from " +
+    data.linkFloor.toFixed(3) + " to " + strongestCosine.toFixed(3) + ". Weaker links are left out.";
   function showSlider() { sliderValue.textContent = state.minCosine.toFixed(3); }
-  slider.addEventListener("input", function () { state.minCosine = parseFloat(slider.value); showSlider(); requestDraw(); });
+  slider.addEventListener("input", function () {
+    state.minCosine = parseFloat(slider.value);
+    state.asPicture = false;
+    showSlider();
+    requestDraw();
+  });
   showSlider();
   document.getElementById("keep-strongest").addEventListener("change", function (event) {
     state.keepStrongest = event.target.checked;
@@ -641,7 +667,52 @@
     groupBoxes.appendChild(label);
   });
 
+  // ---- table of words ----------------------------------------------------------
+
+  // The same words as text, for readers who cannot use the canvas: one row
+  // per word, most frequent first, built when first shown.
+  const tableToggle = document.getElementById("table-toggle");
+  const tableView = document.getElementById("word-table-view");
+  document.getElementById("group-column").textContent = data.groupKind;
+  document.getElementById("size-column").textContent = data.sizeName;
+
+  function strongestLinkText(w) {
+    const strongest = data.strongest[w.index];
+    if (!strongest.length) return "none";
+    return words[strongest[0]].label + " (" + strongest[1].toFixed(3) + ")";
+  }
+
+  function fillTable() {
+    const body = tableView.querySelector("tbody");
+    if (body.children.length) return;
+    byImportance.forEach(function (w) {
+      const row = element("tr");
+      const label = element("th", w.label);
+      label.scope = "row";
+      row.appendChild(label);
+      const group = element("td");
+      group.appendChild(swatch(w.group));
+      group.appendChild(document.createTextNode(data.groups[w.group].name));
+      row.appendChild(group);
+      row.appendChild(element("td", w.frequency, "number"));
+      row.appendChild(element("td", strongestLinkText(w)));
+      body.appendChild(row);
+    });
+  }
+
+  tableToggle.addEventListener("click", function () {
+    const open = tableToggle.getAttribute("aria-expanded") !== "true";
+    if (open) fillTable();
+    tableView.hidden = !open;
+    tableToggle.setAttribute("aria-expanded", open ? "true" : "false");
+    if (open) tableView.focus();
+  });
+
   // ---- start -----------------------------------------------------------------
+
+  canvas.setAttribute("aria-label", "Network map of " + words.length + " words in " +
+    data.groups.length + " " + data.groupKind.toLowerCase() + "s, with " + links.length +
+    " links held. " + canvas.getAttribute("aria-label").replace(/^Network map\. /, ""));
 
   resize();
   fit();
