@@ -60,7 +60,7 @@ std::string pixels(double value) {
   return text;
 }
 
-// "#4e79a7" as r="78" g="121" b="167".
+// "#3c78ff" as r="60" g="120" b="255".
 void appendColour(std::string& out, const char* hex) {
   assert(hex[0] == '#');
   out += "<viz:color";

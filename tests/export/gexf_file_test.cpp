@@ -26,7 +26,7 @@ constexpr const char* kHead =
     "    </attributes>\n"
     "    <nodes>\n";
 
-// Colours of themes 1 and 2 (#4e79a7, #f28e2b) and the grey of no theme;
+// Colours of themes 1 and 2 (#3c78ff, #ffa500) and the grey of no theme;
 // the tab kept as a character reference; the edges those of the GraphML
 // file: every nonzero stored cell above the diagonal, negative ones too, the
 // asterisks (which read as 0) not.
@@ -39,19 +39,19 @@ TEST_F(GexfFile, GoldenBytes) {
           "      <node id=\"n1\" label=\"network\"><attvalues><attvalue for=\"word\" value=\"NETWORK\"/>"
           "<attvalue for=\"varname\" value=\"v1\"/><attvalue for=\"frequency\" value=\"10\"/>"
           "<attvalue for=\"theme\" value=\"1\"/><attvalue for=\"theme_name\" value=\"network\"/>"
-          "</attvalues><viz:color r=\"78\" g=\"121\" b=\"167\"/><viz:position x=\"10\" y=\"-5\"/>"
+          "</attvalues><viz:color r=\"60\" g=\"120\" b=\"255\"/><viz:position x=\"10\" y=\"-5\"/>"
           "<viz:size value=\"9.2\"/></node>\n"
           "      <node id=\"n2\" label=\"R&amp;d &quot;lab&quot; &lt;x&gt;\"><attvalues>"
           "<attvalue for=\"word\" value=\"R&amp;D LAB X\"/><attvalue for=\"varname\" value=\"v2\"/>"
           "<attvalue for=\"frequency\" value=\"4\"/><attvalue for=\"theme\" value=\"1\"/>"
           "<attvalue for=\"theme_name\" value=\"network\"/></attvalues>"
-          "<viz:color r=\"78\" g=\"121\" b=\"167\"/><viz:position x=\"20.3\" y=\"-15\"/>"
+          "<viz:color r=\"60\" g=\"120\" b=\"255\"/><viz:position x=\"20.3\" y=\"-15\"/>"
           "<viz:size value=\"4.5\"/></node>\n"
           "      <node id=\"n3\" label=\"caf\xC3\xA9&#9;bar\"><attvalues>"
           "<attvalue for=\"word\" value=\"CAFE BAR\"/><attvalue for=\"varname\" value=\"v3\"/>"
           "<attvalue for=\"frequency\" value=\"2.500\"/><attvalue for=\"theme\" value=\"2\"/>"
           "<attvalue for=\"theme_name\" value=\"caf\xC3\xA9&#9;bar\"/></attvalues>"
-          "<viz:color r=\"242\" g=\"142\" b=\"43\"/><viz:position x=\"30\" y=\"-25.1\"/>"
+          "<viz:color r=\"255\" g=\"165\" b=\"0\"/><viz:position x=\"30\" y=\"-25.1\"/>"
           "<viz:size value=\"3\"/></node>\n"
           "      <node id=\"n4\" label=\"zeta\"><attvalues><attvalue for=\"word\" value=\"ZETA\"/>"
           "<attvalue for=\"varname\" value=\"v4\"/><attvalue for=\"frequency\" value=\"1\"/>"
