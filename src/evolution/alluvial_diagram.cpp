@@ -1,6 +1,7 @@
 #include "evolution/alluvial_diagram.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include "export/svg_text.h"
@@ -36,21 +37,23 @@ constexpr QuadrantColour kQuadrantColours[] = {
 
 double frequencyScale(const std::vector<PeriodThemes>& periods, double& columnHeight) {
   columnHeight = kColumnHeight;
-  double scale = 0;
   for (const PeriodThemes& period : periods) {
     const double count = static_cast<double>(period.themes.size());
     columnHeight = std::max(columnHeight, count * (kSmallestBox + kBoxGap));
   }
+  // The scale of the fullest period; a full column leaves no room (a scale
+  // of 0), which must hold for every column, or its boxes would overrun it.
+  std::optional<double> scale;
   for (const PeriodThemes& period : periods) {
     double frequency = 0;
-    for (const PeriodTheme& theme : period.themes) frequency += theme.frequency;
+    for (const PeriodTheme& theme : period.themes) frequency += std::max(0.0, theme.frequency);
     const double room = columnHeight - static_cast<double>(period.themes.size()) * (kSmallestBox + kBoxGap);
     if (frequency > 0) {
       const double fits = room / frequency;
-      scale = scale == 0 ? fits : std::min(scale, fits);
+      scale = scale ? std::min(*scale, fits) : fits;
     }
   }
-  return scale;
+  return scale.value_or(0);
 }
 
 std::string bandPath(const ThemeBox& from, const ThemeBox& to) {

@@ -145,7 +145,8 @@ QuadrantPanelsLayout layOutQuadrantPanels(const std::vector<PeriodThemes>& perio
     labels.insert(labels.end(), panel.names.begin(), panel.names.end());
   }
   const double columns = static_cast<double>(std::max<std::size_t>(periods.size(), 1));
-  layout.width = 2 * kMargin + columns * kPanel + (columns - 1) * kPanelGap;
+  // The list under each panel may take the gap beside it, the last panel's too.
+  layout.width = kMargin + columns * (kPanel + kPanelGap);
   layout.height = kTop + kPanel + 24 + static_cast<double>(longestList(periods)) * kLineHeight + kMargin;
   return layout;
 }

@@ -125,11 +125,18 @@ def check_use(folder, table, themes_csv, document_csv, documents, described, pro
         print(f"ok {document_csv}: {len(expected)} rows of {len(records)} documents")
 
 
-def main():
+def dbfread_missing():
+    """Says so when dbfread is not installed."""
     try:
         import dbfread  # noqa: F401
     except ImportError:
         print("dbfread is not installed")
+        return True
+    return False
+
+
+def main():
+    if dbfread_missing():
         return SKIP
     folder = sys.argv[1]
     documents = [int(d) for d in sys.argv[2].split(",")]

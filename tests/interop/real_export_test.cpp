@@ -5,10 +5,12 @@
 // documents: byte for byte from RIS and Web of Science, and as the analysis
 // reads them from BibTeX, since bibutils' BibTeX writer turns straight quotes
 // into `` and '' and a zero-width space into \null, which no reader can take
-// back. Skipped where the packages are missing, except under CI, whose
+// back. The prepared folder then goes through themes over time. Skipped
+// where the packages are missing, except under CI, whose
 // .ci/run installs them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -89,6 +91,15 @@ TEST(RealExport, ThePubMedFilePreparesAndItsAnalysisRunsToTheEnd) {
       " --words words.txt --documents 75 --ratio yes");
   EXPECT_EQ(analysed.status, 0) << analysed.output;
   EXPECT_NE(analysed.output.find("matrix mean cosine: "), std::string::npos) << analysed.output;
+
+  // Themes over time in the same folder: three periods of about 25 records.
+  const testing::CommandOutcome evolved = runShellCommand(
+      "cd " + quoted(scratch.path() / "pubmed") + " && " + COWORD_BINARY +
+      " evolution --words words.txt --periods 3 </dev/null");
+  EXPECT_EQ(evolved.status, 0) << evolved.output;
+  const std::string evolution = testing::fileBytes((scratch.path() / "pubmed" / "evolution.csv").string());
+  EXPECT_TRUE(evolution.starts_with("period_from,theme_from,")) << evolution;
+  EXPECT_GE(std::count(evolution.begin(), evolution.end(), '\n'), 2) << "no row:\n" << evolution << evolved.output;
 
   // The same records through rbibutils' reader into its XML, then out
   // through bibutils' writers.
