@@ -257,6 +257,21 @@ std::optional<PrepareOutcome> refusalOf(const PrepareSettings& settings) {
   return std::nullopt;
 }
 
+// A new folder is staged whole beside its place; into an existing one (or
+// where nothing can be made beside it) the files are staged inside it.
+std::optional<PrepareOutcome> openStaging(const std::string& folder, StagedCorpus& staged) {
+  if (!disk().exists(folder)) {
+    if (staged.openForNewFolder(folder) == 0) return std::nullopt;
+    if (const int error = disk().makeDirectory(folder)) {
+      return outcomeOf(Status::Failed, cannot("make the folder", folder, error));
+    }
+  }
+  if (const int error = staged.open(folder)) {
+    return outcomeOf(Status::Failed, cannot("write into the folder", folder, error));
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 PrepareOutcome prepareCorpus(const PrepareSettings& settings, const PrepareHooks& hooks) {
@@ -265,15 +280,8 @@ PrepareOutcome prepareCorpus(const PrepareSettings& settings, const PrepareHooks
   if (std::optional<std::string> problem = readTermInputs(settings, inputs)) {
     return outcomeOf(Status::Failed, std::move(*problem));
   }
-  if (!disk().exists(settings.folder)) {
-    if (const int error = disk().makeDirectory(settings.folder)) {
-      return outcomeOf(Status::Failed, cannot("make the folder", settings.folder, error));
-    }
-  }
   StagedCorpus staged;
-  if (const int error = staged.open(settings.folder)) {
-    return outcomeOf(Status::Failed, cannot("write into the folder", settings.folder, error));
-  }
+  if (std::optional<PrepareOutcome> failed = openStaging(settings.folder, staged)) return std::move(*failed);
   Preparation preparation(settings, hooks, inputs, staged);
   if (std::optional<PrepareOutcome> failed = preparation.openDocumentsTable()) return std::move(*failed);
   for (const std::string& path : settings.exports) {
