@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/disk.h"
+#include "prepare/background_term_counting.h"
 #include "prepare/copyright_notice.h"
 #include "prepare/duplicate_records.h"
 #include "prepare/prepared_tables.h"
@@ -142,6 +143,7 @@ class Preparation {
   }
 
   TermSuggestion suggestTerms() {
+    counting_.finish();
     return suggester_.finish([this](const std::function<void(std::string_view)>& read) {
       std::string text;
       for (std::int64_t document = 1; document <= summary_.documents; ++document) {
@@ -171,7 +173,7 @@ class Preparation {
     }
     record.abstract = withoutCopyrightNotices(record.abstract);
     if (record.abstract.empty()) ++file.withoutAbstract;
-    const std::string text = documentTextOf(record, settings_.fields, thesaurus_);
+    std::string text = documentTextOf(record, settings_.fields, thesaurus_);
     if (text.empty()) {
       if (++file.withoutText <= kRecordsNamed) {
         const bool bare = record.title.empty() && record.abstract.empty();
@@ -181,11 +183,10 @@ class Preparation {
       }
       return;
     }
-    writeDocument(text, record, file.name);
+    writeDocument(std::move(text), std::move(record), file.name);
   }
 
-  void writeDocument(const std::string& text, const ExportRecord& record,
-                     const std::string& exportFile) {
+  void writeDocument(std::string&& text, ExportRecord&& record, const std::string& exportFile) {
     const std::int64_t document = ++summary_.documents;
     const std::string name = preparedDocumentName(document);
     staged_.add(name);
@@ -200,7 +201,7 @@ class Preparation {
       return;
     }
     documentsTable_->write(documentsTableRow(document, record, exportFile));
-    suggester_.addDocument(text, record.keywords);
+    counting_.addDocument(std::move(text), std::move(record.keywords));
   }
 
   void tellProgress() {
@@ -212,6 +213,7 @@ class Preparation {
   const Thesaurus& thesaurus_;
   StagedCorpus& staged_;
   TermSuggester suggester_;
+  BackgroundTermCounting counting_{suggester_};
   DuplicateRecords duplicates_;
   std::unique_ptr<SequentialWriter> documentsTable_;
   PrepareSummary summary_;
