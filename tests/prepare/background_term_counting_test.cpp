@@ -53,29 +53,32 @@ std::vector<std::string> rowsFedInPlace(const Texts& texts) {
   return rows(suggester.finish(rereading(texts)));
 }
 
-TEST(BackgroundTermCounting, SuggestsExactlyWhatTheSuggesterFedInPlaceSuggests) {
-  const Texts texts = orderSensitiveCorpus();
+// The rows suggested after the texts went through the background counting,
+// ended by finish() or, as a failed or stopped prepare ends it, by its
+// destruction alone.
+std::vector<std::string> rowsFedInBackground(const Texts& texts, bool finished) {
   const Thesaurus thesaurus;
   TermSuggester suggester(TermSuggestionSettings{}, thesaurus);
-  BackgroundTermCounting counting(suggester);
-  for (std::string text : texts) counting.addDocument(std::move(text), {});
-  counting.finish();
+  {
+    BackgroundTermCounting counting(suggester);
+    for (std::string text : texts) counting.addDocument(std::move(text), {});
+    if (finished) counting.finish();
+  }
+  return rows(suggester.finish(rereading(texts)));
+}
+
+TEST(BackgroundTermCounting, SuggestsExactlyWhatTheSuggesterFedInPlaceSuggests) {
+  const Texts texts = orderSensitiveCorpus();
   const std::vector<std::string> expected = rowsFedInPlace(texts);
   ASSERT_FALSE(expected.empty());
-  EXPECT_EQ(rows(suggester.finish(rereading(texts))), expected);
+  EXPECT_EQ(rowsFedInBackground(texts, true), expected);
 }
 
 // A prepare that fails or stops ends the counting without finish(): what
 // was handed over is still counted, and the thread ends.
 TEST(BackgroundTermCounting, EndedWithoutFinishItCountsWhatWasHandedOver) {
   const Texts texts = orderSensitiveCorpus();
-  const Thesaurus thesaurus;
-  TermSuggester suggester(TermSuggestionSettings{}, thesaurus);
-  {
-    BackgroundTermCounting counting(suggester);
-    for (std::string text : texts) counting.addDocument(std::move(text), {});
-  }
-  EXPECT_EQ(rows(suggester.finish(rereading(texts))), rowsFedInPlace(texts));
+  EXPECT_EQ(rowsFedInBackground(texts, false), rowsFedInPlace(texts));
 }
 
 }  // namespace
