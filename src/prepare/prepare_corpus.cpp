@@ -144,17 +144,20 @@ class Preparation {
 
   TermSuggestion suggestTerms() {
     counting_.finish();
-    return suggester_.finish([this](const std::function<void(std::string_view)>& read) {
+    DocumentRereading rereading;
+    rereading.documents = static_cast<std::size_t>(summary_.documents);
+    rereading.readRange = [this](std::size_t first, std::size_t end,
+                                 const std::function<void(std::string_view)>& read) {
       std::string text;
-      for (std::int64_t document = 1; document <= summary_.documents; ++document) {
+      for (std::size_t document = first; document < end; ++document) {
         // A document that cannot be read again counts as empty: its terms
         // are then not found, and not suggested.
-        if (readWholeFile(staged_.stagedPath(preparedDocumentName(document)), text) != 0) {
-          text.clear();
-        }
+        const auto number = static_cast<std::int64_t>(document) + 1;
+        if (readWholeFile(staged_.stagedPath(preparedDocumentName(number)), text) != 0) text.clear();
         read(text);
       }
-    });
+    };
+    return suggester_.finish(rereading);
   }
 
   PrepareSummary& summary() { return summary_; }

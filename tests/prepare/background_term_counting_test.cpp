@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/texts_rereading.h"
+
 namespace coword {
 namespace {
 
@@ -31,12 +33,6 @@ Texts orderSensitiveCorpus() {
   return texts;
 }
 
-DocumentRereading rereading(const Texts& written) {
-  return [&written](const std::function<void(std::string_view)>& read) {
-    for (const std::string& text : written) read(text);
-  };
-}
-
 std::vector<std::string> rows(const TermSuggestion& suggestion) {
   std::vector<std::string> listed;
   for (const TermCandidate& c : suggestion.candidates) {
@@ -50,7 +46,7 @@ std::vector<std::string> rowsFedInPlace(const Texts& texts) {
   const Thesaurus thesaurus;
   TermSuggester suggester(TermSuggestionSettings{}, thesaurus);
   for (const std::string& text : texts) suggester.addDocument(text, {});
-  return rows(suggester.finish(rereading(texts)));
+  return rows(suggester.finish(testing::rereadingOf(texts)));
 }
 
 // The rows suggested after the texts went through the background counting,
@@ -64,7 +60,7 @@ std::vector<std::string> rowsFedInBackground(const Texts& texts, bool finished) 
     for (std::string text : texts) counting.addDocument(std::move(text), {});
     if (finished) counting.finish();
   }
-  return rows(suggester.finish(rereading(texts)));
+  return rows(suggester.finish(testing::rereadingOf(texts)));
 }
 
 TEST(BackgroundTermCounting, SuggestsExactlyWhatTheSuggesterFedInPlaceSuggests) {
