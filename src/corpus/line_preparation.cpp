@@ -58,8 +58,10 @@ void replaceDashes(std::string& text) {
 // for the rest of the run: making it reads ICU's rule data, which costs far
 // more than transliterating a line. None when ICU cannot make it; the
 // characters it would have changed are then deleted by the normalisation.
+// One per thread: a prepare counts words on two threads, and a transform
+// object of its own spares each the question of ICU's locking.
 const icu::Transliterator* latinToAscii() {
-  static const std::unique_ptr<icu::Transliterator> transform = [] {
+  static thread_local const std::unique_ptr<icu::Transliterator> transform = [] {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Transliterator> made(
         icu::Transliterator::createInstance("Latin-ASCII", UTRANS_FORWARD, status));

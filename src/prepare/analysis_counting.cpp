@@ -4,6 +4,9 @@
 #include "corpus/occurrence_counting.h"
 #include "corpus/term_normalization.h"
 
+#include <exception>
+#include <thread>
+
 namespace coword {
 namespace {
 
@@ -21,15 +24,13 @@ void forEachLine(std::string_view text, TakeLine take) {
   }
 }
 
-}  // namespace
-
-std::vector<AnalysisCount> countAsTheAnalysis(const std::vector<std::string>& storedWords,
-                                              const DocumentRereading& documents) {
-  std::vector<AnalysisCount> counts(storedWords.size());
-  if (storedWords.empty()) return counts;
+// The counts of the stored words in documents first to end - 1, added to
+// `counts`.
+void countRange(const std::vector<std::string>& storedWords, const DocumentRereading& documents,
+                std::size_t first, std::size_t end, std::vector<AnalysisCount>& counts) {
   OccurrenceCounter counter(storedWords);
   std::string normalised;
-  documents([&](std::string_view text) {
+  documents.readRange(first, end, [&](std::string_view text) {
     counter.clear();
     DocumentLinePreparation preparation;
     forEachLine(text, [&](std::string_view line) {
@@ -43,6 +44,45 @@ std::vector<AnalysisCount> countAsTheAnalysis(const std::vector<std::string>& st
       counts[word].occurrences += found;
     }
   });
+}
+
+// Below this many documents a second thread costs more than it saves.
+constexpr std::size_t kDocumentsForTwoThreads = 4096;
+
+}  // namespace
+
+std::vector<AnalysisCount> countAsTheAnalysis(const std::vector<std::string>& storedWords,
+                                              const DocumentRereading& documents) {
+  std::vector<AnalysisCount> counts(storedWords.size());
+  if (storedWords.empty()) return counts;
+  if (documents.documents < kDocumentsForTwoThreads) {
+    countRange(storedWords, documents, 0, documents.documents, counts);
+    return counts;
+  }
+  // The two halves counted at once; their sums do not depend on which
+  // finishes first.
+  const std::size_t half = documents.documents / 2;
+  std::vector<AnalysisCount> secondCounts(storedWords.size());
+  std::exception_ptr secondFailure;
+  std::thread second([&] {
+    try {
+      countRange(storedWords, documents, half, documents.documents, secondCounts);
+    } catch (...) {
+      secondFailure = std::current_exception();
+    }
+  });
+  try {
+    countRange(storedWords, documents, 0, half, counts);
+  } catch (...) {
+    second.join();
+    throw;
+  }
+  second.join();
+  if (secondFailure) std::rethrow_exception(secondFailure);
+  for (std::size_t word = 0; word < counts.size(); ++word) {
+    counts[word].documents += secondCounts[word].documents;
+    counts[word].occurrences += secondCounts[word].occurrences;
+  }
   return counts;
 }
 

@@ -56,7 +56,19 @@ bool startsWithWord(std::string_view text, std::size_t at, std::string_view lowe
   return after == text.size() || !std::isalpha(static_cast<unsigned char>(text[after]));
 }
 
+// The first bytes of the openings below, in either case: every other byte
+// is passed over at once.
+bool mayOpenNotice(char c) {
+  switch (c) {
+    case '\xC2': case 'c': case 'C': case 'p': case 'P': case '(': case 'a': case 'A':
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool opensNotice(std::string_view text, std::size_t at) {
+  if (!mayOpenNotice(text[at])) return false;
   if (text.substr(at, kCopyrightSign.size()) == kCopyrightSign) return true;
   if (startsWithWord(text, at, "copyright")) return true;
   if (startsWithWord(text, at, "published by")) return true;

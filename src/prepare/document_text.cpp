@@ -17,6 +17,7 @@ constexpr std::string_view kZeroWidthSpace = "\xE2\x80\x8B";
 // space; 0 when none starts there.
 std::size_t blankAt(const std::string& text, std::size_t at) {
   if (isBlank(text[at])) return 1;
+  if (text[at] != kZeroWidthSpace.front()) return 0;
   return std::string_view(text).substr(at).starts_with(kZeroWidthSpace) ? kZeroWidthSpace.size() : 0;
 }
 

@@ -41,8 +41,31 @@ bool isStandAloneDash(std::string_view line, std::size_t at, std::size_t length)
   return length == 3 && (at == 0 || isBlankAt(line, at - 1) || isBlankAt(line, at + length));
 }
 
+// Whether some mark begins (or ends) with the byte: most words begin and end
+// with a letter, and are passed over without a comparison with every mark.
+template <std::size_t N, typename ByteOfMark>
+constexpr std::array<bool, 256> bytesOfMarks(const std::array<std::string_view, N>& marks, ByteOfMark byteOf) {
+  std::array<bool, 256> holds{};
+  for (const std::string_view mark : marks) holds[static_cast<unsigned char>(byteOf(mark))] = true;
+  return holds;
+}
+
+constexpr auto kOpenerFirstBytes = bytesOfMarks(kOpeners, [](std::string_view mark) { return mark.front(); });
+constexpr auto kCloserLastBytes = bytesOfMarks(kClosers, [](std::string_view mark) { return mark.back(); });
+
+// The bytes that may begin a separator (see separatorLength).
+constexpr std::array<bool, 256> kSeparatorFirstBytes = [] {
+  std::array<bool, 256> starts{};
+  for (const char c : {' ', '\t', '/', '\\', '|', '\r', '\xC2', '\xE2'}) starts[static_cast<unsigned char>(c)] = true;
+  return starts;
+}();
+
+bool maySeparate(char c) { return kSeparatorFirstBytes[static_cast<unsigned char>(c)]; }
+
 template <std::size_t N>
-bool strippedFront(std::string_view& word, const std::array<std::string_view, N>& marks) {
+bool strippedFront(std::string_view& word, const std::array<std::string_view, N>& marks,
+                   const std::array<bool, 256>& firstBytes) {
+  if (word.empty() || !firstBytes[static_cast<unsigned char>(word.front())]) return false;
   bool stripped = false;
   for (bool again = true; again;) {
     again = false;
@@ -57,7 +80,9 @@ bool strippedFront(std::string_view& word, const std::array<std::string_view, N>
 }
 
 template <std::size_t N>
-bool strippedBack(std::string_view& word, const std::array<std::string_view, N>& marks) {
+bool strippedBack(std::string_view& word, const std::array<std::string_view, N>& marks,
+                  const std::array<bool, 256>& lastBytes) {
+  if (word.empty() || !lastBytes[static_cast<unsigned char>(word.back())]) return false;
   bool stripped = false;
   for (bool again = true; again;) {
     again = false;
@@ -78,17 +103,17 @@ void splitLineWords(std::string_view line, std::vector<LineWord>& words) {
   bool pendingBreak = false;
   std::size_t at = 0;
   while (at < line.size()) {
-    if (const std::size_t length = separatorLength(line, at); length > 0) {
+    if (const std::size_t length = maySeparate(line[at]) ? separatorLength(line, at) : 0; length > 0) {
       if (isStandAloneDash(line, at, length)) pendingBreak = true;
       at += length;
       continue;
     }
     std::size_t end = at + 1;
-    while (end < line.size() && separatorLength(line, end) == 0) ++end;
+    while (end < line.size() && (!maySeparate(line[end]) || separatorLength(line, end) == 0)) ++end;
     LineWord word;
     word.spelling = line.substr(at, end - at);
-    word.breakBefore = strippedFront(word.spelling, kOpeners) || pendingBreak;
-    word.breakAfter = strippedBack(word.spelling, kClosers);
+    word.breakBefore = strippedFront(word.spelling, kOpeners, kOpenerFirstBytes) || pendingBreak;
+    word.breakAfter = strippedBack(word.spelling, kClosers, kCloserLastBytes);
     words.push_back(word);
     pendingBreak = false;
     at = end;

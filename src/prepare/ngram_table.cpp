@@ -16,20 +16,21 @@ std::size_t NgramTable::slotOf(const WordNumbers& words, std::uint64_t hash) con
   const std::size_t mask = slots_.size() - 1;
   const auto shortHash = static_cast<std::uint32_t>(hash);
   for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-    const std::uint32_t held = slots_[slot];
+    const std::uint64_t held = slots_[slot];
     if (held == 0) return slot;
-    if (hashes_[held - 1] == shortHash && sameWordNumbers(entries_[held - 1].words, words)) return slot;
+    if (hashIn(held) == shortHash && sameWordNumbers(entries_[entryOf(held)].words, words)) return slot;
   }
 }
 
 void NgramTable::grow() {
-  std::vector<std::uint32_t> larger(slots_.empty() ? 1024 : slots_.size() * 2, 0);
+  std::vector<std::uint64_t> larger(slots_.empty() ? 1024 : slots_.size() * 2, 0);
   slots_.swap(larger);
   const std::size_t mask = slots_.size() - 1;
-  for (std::uint32_t entry = 0; entry < entries_.size(); ++entry) {
-    std::size_t slot = hashes_[entry] & mask;
+  for (const std::uint64_t held : larger) {
+    if (held == 0) continue;
+    std::size_t slot = hashIn(held) & mask;
     while (slots_[slot] != 0) slot = (slot + 1) & mask;
-    slots_[slot] = entry + 1;
+    slots_[slot] = held;
   }
 }
 
@@ -38,10 +39,9 @@ void NgramTable::count(const WordNumbers& words, std::uint64_t hash, std::uint32
   const std::size_t slot = slotOf(words, hash);
   if (slots_[slot] == 0) {
     entries_.push_back(NgramCount{words});
-    hashes_.push_back(static_cast<std::uint32_t>(hash));
-    slots_[slot] = static_cast<std::uint32_t>(entries_.size());
+    slots_[slot] = slotFor(static_cast<std::uint32_t>(entries_.size() - 1), hash);
   }
-  NgramCount& entry = entries_[slots_[slot] - 1];
+  NgramCount& entry = entries_[entryOf(slots_[slot])];
   ++entry.occurrences;
   if (entry.lastDocument != document + 1) {
     entry.lastDocument = document + 1;
@@ -52,7 +52,7 @@ void NgramTable::count(const WordNumbers& words, std::uint64_t hash, std::uint32
 std::uint32_t NgramTable::find(const WordNumbers& words, std::uint64_t hash) const {
   if (slots_.empty()) return kAbsent;
   const std::size_t slot = slotOf(words, hash);
-  return slots_[slot] == 0 ? kAbsent : slots_[slot] - 1;
+  return slots_[slot] == 0 ? kAbsent : entryOf(slots_[slot]);
 }
 
 }  // namespace coword

@@ -42,17 +42,32 @@ class NgramTable {
   void prefetch(std::uint64_t hash) const {
     if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
   }
+  // Asks for the entry the hash's first slot names, once that slot has
+  // arrived: the entry is the second wait of a count or find.
+  void prefetchEntry(std::uint64_t hash) const {
+    if (slots_.empty()) return;
+    const std::uint64_t slot = slots_[hash & (slots_.size() - 1)];
+    if (slot != 0) __builtin_prefetch(&entries_[entryOf(slot)]);
+  }
   const std::vector<NgramCount>& entries() const { return entries_; }
   int length() const { return length_; }
 
  private:
+  // A slot holds the low half of its entry's hash above the entry number
+  // + 1, 0 when free: a probe tells most other sequences apart without
+  // reading their entry, and the table grows without hashing again.
+  static std::uint64_t slotFor(std::uint32_t entry, std::uint64_t hash) {
+    return (hash << 32) | (entry + 1u);
+  }
+  static std::uint32_t entryOf(std::uint64_t slot) { return static_cast<std::uint32_t>(slot) - 1; }
+  static std::uint32_t hashIn(std::uint64_t slot) { return static_cast<std::uint32_t>(slot >> 32); }
+
   std::size_t slotOf(const WordNumbers& words, std::uint64_t hash) const;
   void grow();
 
   int length_;
   std::vector<NgramCount> entries_;
-  std::vector<std::uint32_t> hashes_;  // low bits of each entry's hash, for growing
-  std::vector<std::uint32_t> slots_;   // entry + 1, 0 for a free slot
+  std::vector<std::uint64_t> slots_;
 };
 
 }  // namespace coword

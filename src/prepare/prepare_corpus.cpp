@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/disk.h"
+#include "prepare/background_term_counting.h"
 #include "prepare/copyright_notice.h"
 #include "prepare/duplicate_records.h"
 #include "prepare/prepared_tables.h"
@@ -142,17 +143,21 @@ class Preparation {
   }
 
   TermSuggestion suggestTerms() {
-    return suggester_.finish([this](const std::function<void(std::string_view)>& read) {
+    counting_.finish();
+    DocumentRereading rereading;
+    rereading.documents = static_cast<std::size_t>(summary_.documents);
+    rereading.readRange = [this](std::size_t first, std::size_t end,
+                                 const std::function<void(std::string_view)>& read) {
       std::string text;
-      for (std::int64_t document = 1; document <= summary_.documents; ++document) {
+      for (std::size_t document = first; document < end; ++document) {
         // A document that cannot be read again counts as empty: its terms
         // are then not found, and not suggested.
-        if (readWholeFile(staged_.stagedPath(preparedDocumentName(document)), text) != 0) {
-          text.clear();
-        }
+        const auto number = static_cast<std::int64_t>(document) + 1;
+        if (readWholeFile(staged_.stagedPath(preparedDocumentName(number)), text) != 0) text.clear();
         read(text);
       }
-    });
+    };
+    return suggester_.finish(rereading);
   }
 
   PrepareSummary& summary() { return summary_; }
@@ -171,7 +176,7 @@ class Preparation {
     }
     record.abstract = withoutCopyrightNotices(record.abstract);
     if (record.abstract.empty()) ++file.withoutAbstract;
-    const std::string text = documentTextOf(record, settings_.fields, thesaurus_);
+    std::string text = documentTextOf(record, settings_.fields, thesaurus_);
     if (text.empty()) {
       if (++file.withoutText <= kRecordsNamed) {
         const bool bare = record.title.empty() && record.abstract.empty();
@@ -181,11 +186,10 @@ class Preparation {
       }
       return;
     }
-    writeDocument(text, record, file.name);
+    writeDocument(std::move(text), std::move(record), file.name);
   }
 
-  void writeDocument(const std::string& text, const ExportRecord& record,
-                     const std::string& exportFile) {
+  void writeDocument(std::string&& text, ExportRecord&& record, const std::string& exportFile) {
     const std::int64_t document = ++summary_.documents;
     const std::string name = preparedDocumentName(document);
     staged_.add(name);
@@ -200,7 +204,7 @@ class Preparation {
       return;
     }
     documentsTable_->write(documentsTableRow(document, record, exportFile));
-    suggester_.addDocument(text, record.keywords);
+    counting_.addDocument(std::move(text), std::move(record.keywords));
   }
 
   void tellProgress() {
@@ -212,6 +216,7 @@ class Preparation {
   const Thesaurus& thesaurus_;
   StagedCorpus& staged_;
   TermSuggester suggester_;
+  BackgroundTermCounting counting_{suggester_};
   DuplicateRecords duplicates_;
   std::unique_ptr<SequentialWriter> documentsTable_;
   PrepareSummary summary_;
@@ -250,6 +255,21 @@ std::optional<PrepareOutcome> refusalOf(const PrepareSettings& settings) {
   return std::nullopt;
 }
 
+// A new folder is staged whole beside its place; into an existing one (or
+// where nothing can be made beside it) the files are staged inside it.
+std::optional<PrepareOutcome> openStaging(const std::string& folder, StagedCorpus& staged) {
+  if (!disk().exists(folder)) {
+    if (staged.openForNewFolder(folder) == 0) return std::nullopt;
+    if (const int error = disk().makeDirectory(folder)) {
+      return outcomeOf(Status::Failed, cannot("make the folder", folder, error));
+    }
+  }
+  if (const int error = staged.open(folder)) {
+    return outcomeOf(Status::Failed, cannot("write into the folder", folder, error));
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 PrepareOutcome prepareCorpus(const PrepareSettings& settings, const PrepareHooks& hooks) {
@@ -258,15 +278,8 @@ PrepareOutcome prepareCorpus(const PrepareSettings& settings, const PrepareHooks
   if (std::optional<std::string> problem = readTermInputs(settings, inputs)) {
     return outcomeOf(Status::Failed, std::move(*problem));
   }
-  if (!disk().exists(settings.folder)) {
-    if (const int error = disk().makeDirectory(settings.folder)) {
-      return outcomeOf(Status::Failed, cannot("make the folder", settings.folder, error));
-    }
-  }
   StagedCorpus staged;
-  if (const int error = staged.open(settings.folder)) {
-    return outcomeOf(Status::Failed, cannot("write into the folder", settings.folder, error));
-  }
+  if (std::optional<PrepareOutcome> failed = openStaging(settings.folder, staged)) return std::move(*failed);
   Preparation preparation(settings, hooks, inputs, staged);
   if (std::optional<PrepareOutcome> failed = preparation.openDocumentsTable()) return std::move(*failed);
   for (const std::string& path : settings.exports) {

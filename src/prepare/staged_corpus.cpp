@@ -13,7 +13,22 @@ namespace {
 constexpr std::string_view kDocumentPattern = "text<k>.txt";
 
 std::string pathIn(const std::string& folder, const std::string& name) {
-  return folder == "." ? name : folder + "/" + name;
+  if (folder == ".") return name;
+  return folder.ends_with('/') ? folder + name : folder + "/" + name;
+}
+
+std::string withoutTrailingSlashes(std::string path) {
+  while (path.size() > 1 && path.ends_with('/')) path.pop_back();
+  return path;
+}
+
+// The folder that holds `path` ("." for a bare name, "/" for a name at the
+// root).
+std::string parentOf(const std::string& path) {
+  const std::string bare = withoutTrailingSlashes(path);
+  const std::size_t slash = bare.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : bare.substr(0, slash);
 }
 
 bool isPreparedDocument(std::string_view name) {
@@ -40,12 +55,24 @@ StagedCorpus::~StagedCorpus() { discard(); }
 
 int StagedCorpus::open(const std::string& folder) {
   folder_ = folder;
+  stagesWholeFolder_ = false;
+  return makeStagingIn(folder);
+}
+
+int StagedCorpus::openForNewFolder(const std::string& folder) {
+  folder_ = withoutTrailingSlashes(folder);
+  const int error = makeStagingIn(parentOf(folder));
+  stagesWholeFolder_ = error == 0;
+  return error;
+}
+
+int StagedCorpus::makeStagingIn(const std::string& parent) {
   const std::string base = ".coword-prepare-" + std::to_string(::getpid());
   for (int attempt = 0;; ++attempt) {
     const std::string name = attempt == 0 ? base : base + "-" + std::to_string(attempt);
-    const int error = disk().makeDirectory(pathIn(folder, name));
+    const int error = disk().makeDirectory(pathIn(parent, name));
     if (error == 0) {
-      staging_ = pathIn(folder, name);
+      staging_ = pathIn(parent, name);
       return 0;
     }
     if (error != EEXIST || attempt == 100) return error;
@@ -57,6 +84,23 @@ std::string StagedCorpus::stagedPath(const std::string& name) const {
 }
 
 int StagedCorpus::commit(std::string& failedName) {
+  if (stagesWholeFolder_ && disk().rename(staging_, folder_) == 0) {
+    names_.clear();
+    staging_.clear();
+    return 0;
+  }
+  // The folder appeared meanwhile (or the rename failed): its files are
+  // moved one by one, as into any existing folder.
+  if (stagesWholeFolder_ && !disk().exists(folder_)) {
+    if (const int error = disk().makeDirectory(folder_)) {
+      failedName = folder_;
+      return error;
+    }
+  }
+  return moveFilesIntoPlace(failedName);
+}
+
+int StagedCorpus::moveFilesIntoPlace(std::string& failedName) {
   for (const std::string& old : disk().listDirectory(folder_, isPreparedDocument)) {
     const int error = disk().remove(pathIn(folder_, old));
     if (error != 0 && error != ENOENT) {

@@ -37,6 +37,11 @@ class StagedCorpus {
   // Makes the staging folder inside `folder` (".coword-prepare-<n>"); 0 or
   // errno.
   int open(const std::string& folder);
+  // For a folder that does not exist yet: makes the staging folder beside it,
+  // so that the commit moves the whole folder into place with one rename
+  // instead of one per file. 0 or errno (the caller then makes the folder
+  // and opens a staging folder inside it).
+  int openForNewFolder(const std::string& folder);
   // Where the file of this name is written until it is committed.
   std::string stagedPath(const std::string& name) const;
   // Notes a file of the staging folder, in the order it is to be moved into
@@ -45,15 +50,19 @@ class StagedCorpus {
 
   // Removes every text<k>.txt of the target folder (any case), moves the
   // staged files into place in the order added, and removes the staging
-  // folder. Returns 0 or the errno of the first move that failed, naming
+  // folder. A staging folder beside a new folder becomes that folder. Returns 0 or the errno of the first move that failed, naming
   // its file in `failedName`.
   int commit(std::string& failedName);
   // Removes the staging folder and every file in it.
   void discard();
 
  private:
+  int makeStagingIn(const std::string& parent);
+  int moveFilesIntoPlace(std::string& failedName);
+
   std::string folder_;
   std::string staging_;
+  bool stagesWholeFolder_ = false;
   std::vector<std::string> names_;
 };
 

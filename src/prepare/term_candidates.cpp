@@ -65,9 +65,10 @@ class CandidateCounting {
   // Calls `visit(at, words, hash, document)` for each place where a sequence
   // of `length` words starts whose two shorter sequences are frequent. A
   // document's places are gathered first and `prefetch(hash)` is called for
-  // each before they are visited, so that their memory arrives together.
-  template <typename Prefetch, typename Visit>
-  void forEachPromisingSequence(int length, Prefetch prefetch, Visit visit) {
+  // each before they are visited, so that their memory arrives together;
+  // then `prefetchNext(hash)`, for what the first memory leads to.
+  template <typename Prefetch, typename PrefetchNext, typename Visit>
+  void forEachPromisingSequence(int length, Prefetch prefetch, PrefetchNext prefetchNext, Visit visit) {
     const std::uint8_t shorter = markOfLength(length - 1);
     for (std::size_t document = 0; document < runs_.documents(); ++document) {
       places_.clear();
@@ -79,6 +80,7 @@ class CandidateCounting {
         prefetch(place.hash);
         places_.push_back(place);
       }
+      for (const Place& place : places_) prefetchNext(place.hash);
       for (const Place& place : places_) visit(place.at, place.words, place.hash, static_cast<std::uint32_t>(document));
     }
   }
@@ -86,19 +88,21 @@ class CandidateCounting {
   void countSequences(int length, DocumentFrequencySketch& sketch) {
     sketch.clear();
     const auto prefetchBucket = [&](std::uint64_t hash) { sketch.prefetch(hash); };
-    forEachPromisingSequence(length, prefetchBucket, [&](std::size_t, const WordNumbers&, std::uint64_t hash,
+    const auto nothingMore = [](std::uint64_t) {};
+    forEachPromisingSequence(length, prefetchBucket, nothingMore, [&](std::size_t, const WordNumbers&, std::uint64_t hash,
                                                          std::uint32_t document) { sketch.count(hash, document); });
     NgramTable& counts = table(length);
     const auto prefetchBoth = [&](std::uint64_t hash) {
       sketch.prefetch(hash);
       counts.prefetch(hash);
     };
-    forEachPromisingSequence(length, prefetchBoth, [&](std::size_t, const WordNumbers& words, std::uint64_t hash,
+    const auto prefetchEntry = [&](std::uint64_t hash) { counts.prefetchEntry(hash); };
+    forEachPromisingSequence(length, prefetchBoth, prefetchEntry, [&](std::size_t, const WordNumbers& words, std::uint64_t hash,
                                                        std::uint32_t document) {
       if (sketch.documentsAtMost(hash) >= minimum_) counts.count(words, hash, document);
     });
     const std::uint8_t mark = markOfLength(length);
-    forEachPromisingSequence(length, prefetchBoth, [&](std::size_t at, const WordNumbers& words, std::uint64_t hash,
+    forEachPromisingSequence(length, prefetchBoth, prefetchEntry, [&](std::size_t at, const WordNumbers& words, std::uint64_t hash,
                                                        std::uint32_t) {
       if (sketch.documentsAtMost(hash) < minimum_) return;
       if (counts.entries()[counts.find(words, hash)].documents >= minimum_) marks_[at] |= mark;
@@ -222,6 +226,7 @@ class CandidateCounting {
           places_.push_back(place);
         }
       }
+      for (const Place& place : places_) table(place.length).prefetchEntry(place.hash);
       for (const Place& place : places_) {
         const std::uint32_t entry = table(place.length).find(place.words, place.hash);
         const std::uint32_t candidate = candidateOfEntry_[static_cast<std::size_t>(place.length - 2)][entry];

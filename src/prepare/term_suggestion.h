@@ -44,9 +44,15 @@ struct TermSuggestion {
   std::int64_t keptCount() const;
 };
 
-// Hands every written document's whole text to `read`, in document order.
-using DocumentRereading =
-    std::function<void(const std::function<void(std::string_view documentText)>& read)>;
+// The written documents read again: `readRange(first, end, read)` hands the
+// whole text of documents first to end - 1 (numbered from 0) to `read`, in
+// document order. Two ranges may be read at once, from two threads.
+struct DocumentRereading {
+  std::size_t documents = 0;
+  std::function<void(std::size_t first, std::size_t end,
+                     const std::function<void(std::string_view documentText)>& read)>
+      readRange;
+};
 
 class TermSuggester {
  public:

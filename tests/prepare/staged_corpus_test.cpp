@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <set>
 
 #include "support/file_bytes.h"
@@ -19,6 +20,14 @@ std::set<std::string> namesIn(const fs::path& folder) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
   return names;
+}
+
+// Each file staged with "new <name>" in it.
+void stageNewFiles(StagedCorpus& staged, std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    staged.add(name);
+    testing::writeFileBytes(staged.stagedPath(name), std::string("new ") + name);
+  }
 }
 
 class StagedCorpusTest : public ScratchDirectoryTest {};
@@ -64,6 +73,42 @@ TEST_F(StagedCorpusTest, WhatIsNotCommittedLeavesNothingBehind) {
   }
   EXPECT_EQ(namesIn("."), std::set<std::string>{"text1.txt"});
   EXPECT_EQ(testing::fileBytes("text1.txt"), "kept\r\n");
+}
+
+// A new folder is staged beside its place and appears whole, or not at all.
+TEST_F(StagedCorpusTest, ANewFolderAppearsWholeOnCommitAndNotAtAllOtherwise) {
+  fs::create_directory("parent");
+  {
+    StagedCorpus staged;
+    ASSERT_EQ(staged.openForNewFolder("parent/corpus/"), 0);
+    stageNewFiles(staged, {"text1.txt"});
+  }
+  EXPECT_EQ(namesIn("parent"), std::set<std::string>{});
+
+  StagedCorpus staged;
+  ASSERT_EQ(staged.openForNewFolder("parent/corpus"), 0);
+  EXPECT_FALSE(fs::exists("parent/corpus"));
+  stageNewFiles(staged, {"text1.txt", "words.txt"});
+  std::string failed;
+  ASSERT_EQ(staged.commit(failed), 0);
+  EXPECT_EQ(namesIn("parent"), std::set<std::string>{"corpus"});
+  EXPECT_EQ(namesIn("parent/corpus"), (std::set<std::string>{"text1.txt", "words.txt"}));
+  EXPECT_EQ(testing::fileBytes("parent/corpus/words.txt"), "new words.txt");
+}
+
+// Someone else made the folder while the corpus was staged: the files join
+// what it holds instead of replacing it.
+TEST_F(StagedCorpusTest, ANewFolderMadeMeanwhileReceivesTheFilesOneByOne) {
+  StagedCorpus staged;
+  ASSERT_EQ(staged.openForNewFolder("corpus"), 0);
+  stageNewFiles(staged, {"text1.txt"});
+  fs::create_directory("corpus");
+  testing::writeFileBytes("corpus/notes.txt", "theirs");
+  std::string failed;
+  ASSERT_EQ(staged.commit(failed), 0);
+  EXPECT_EQ(namesIn("."), std::set<std::string>{"corpus"});
+  EXPECT_EQ(namesIn("corpus"), (std::set<std::string>{"notes.txt", "text1.txt"}));
+  EXPECT_EQ(testing::fileBytes("corpus/text1.txt"), "new text1.txt");
 }
 
 TEST_F(StagedCorpusTest, AFailedMoveNamesItsFile) {

@@ -6,16 +6,12 @@
 #include <map>
 #include <set>
 
+#include "support/texts_rereading.h"
+
 namespace coword {
 namespace {
 
 using Texts = std::vector<std::string>;
-
-DocumentRereading rereading(const Texts& written) {
-  return [&written](const std::function<void(std::string_view)>& read) {
-    for (const std::string& text : written) read(text);
-  };
-}
 
 // The suggestion for documents written as `texts` (or as `written`, when the
 // files hold something else than what the suggester was given).
@@ -24,7 +20,7 @@ TermSuggestion suggest(const Texts& texts, TermSuggestionSettings settings = {},
                        const Thesaurus& thesaurus = Thesaurus()) {
   TermSuggester suggester(std::move(settings), thesaurus);
   for (std::size_t i = 0; i < texts.size(); ++i) suggester.addDocument(texts[i], i < keywords.size() ? keywords[i] : std::vector<std::string>{});
-  return suggester.finish(rereading(written != nullptr ? *written : texts));
+  return suggester.finish(testing::rereadingOf(written != nullptr ? *written : texts));
 }
 
 std::vector<std::string> keptTerms(const TermSuggestion& suggestion) {
