@@ -97,13 +97,17 @@ std::optional<std::string> fillPeriodFolder(const std::string& folder,
 
 // Every document of a period folder, read again for the word counts.
 DocumentRereading periodDocuments(const std::string& folder, std::size_t count) {
-  return [folder, count](const std::function<void(std::string_view)>& read) {
+  DocumentRereading rereading;
+  rereading.documents = count;
+  rereading.readRange = [folder](std::size_t first, std::size_t end,
+                                 const std::function<void(std::string_view)>& read) {
     std::string text;
-    for (std::size_t j = 1; j <= count; ++j) {
-      if (readWholeFile(pathIn(folder, "text" + std::to_string(j) + ".txt"), text) != 0) text.clear();
+    for (std::size_t j = first; j < end; ++j) {
+      if (readWholeFile(pathIn(folder, "text" + std::to_string(j + 1) + ".txt"), text) != 0) text.clear();
       read(text);
     }
   };
+  return rereading;
 }
 
 struct PeriodWords {
