@@ -4,7 +4,7 @@
 
 namespace coword {
 
-bool CsvRows::next(std::vector<std::string>& cells) {
+bool DelimitedRowReader::next(std::vector<std::string>& cells) {
   if (at_ >= text_.size()) return false;
   rowLine_ = line_;
   quoteLeftOpen_ = false;
@@ -32,7 +32,7 @@ bool CsvRows::next(std::vector<std::string>& cells) {
   return true;
 }
 
-void CsvRows::readQuotedCell(std::string& cell) {
+void DelimitedRowReader::readQuotedCell(std::string& cell) {
   ++at_;
   while (true) {
     const std::size_t quote = text_.find('"', at_);
@@ -58,7 +58,7 @@ void CsvRows::readQuotedCell(std::string& cell) {
   readPlainCell(cell);
 }
 
-void CsvRows::readPlainCell(std::string& cell) {
+void DelimitedRowReader::readPlainCell(std::string& cell) {
   const std::size_t start = at_;
   while (at_ < text_.size() && text_[at_] != delimiter_ && text_[at_] != '\n') ++at_;
   std::size_t end = at_;

@@ -12,9 +12,11 @@
 
 namespace coword {
 
-class CsvRows {
+// Named apart from base/csv_rows.h's CsvRows: two classes of one name in one
+// program would break the one-definition rule.
+class DelimitedRowReader {
  public:
-  CsvRows(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter) {}
+  DelimitedRowReader(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter) {}
 
   // The cells of the next row (quotes undone, CR LF inside a cell kept as
   // it is), or false at the end of the text.

@@ -55,7 +55,7 @@ bool isOpenAlex(std::string_view text, std::string_view firstLine) {
 }
 
 bool isScopus(std::string_view text) {
-  CsvRows rows(text, ',');
+  DelimitedRowReader rows(text, ',');
   std::vector<std::string> header;
   return rows.next(header) && isScopusHeader(header);
 }

@@ -39,7 +39,7 @@ bool isScopusHeader(const std::vector<std::string>& header) {
 }
 
 void readScopusCsv(std::string_view text, RecordHandOver& out) {
-  CsvRows rows(text, ',');
+  DelimitedRowReader rows(text, ',');
   std::vector<std::string> row;
   if (!rows.next(row)) return;
   const RecordColumns columns(row, kScopusColumns);

@@ -16,7 +16,7 @@ struct Read {
 
 Read readRows(std::string_view text, char delimiter = ',') {
   Read read;
-  CsvRows rows(text, delimiter);
+  DelimitedRowReader rows(text, delimiter);
   std::vector<std::string> cells;
   while (rows.next(cells)) {
     read.rows.push_back(cells);
