@@ -12,12 +12,7 @@
 namespace coword {
 
 StoredMatrix::StoredMatrix(std::size_t size)
-    : size_(size), start_(size * size, 0), length_(size * size, 0) {}
-
-std::size_t StoredMatrix::index(std::size_t row, std::size_t column) const {
-  assert(row < size_ && column < size_);
-  return row * size_ + column;
-}
+    : size_(size), start_(size * size, 0), length_(size * size, 0), values_(size * size, 0.0) {}
 
 void StoredMatrix::set(std::size_t row, std::size_t column, std::string_view storedText) {
   const std::string_view text = withoutBlanks(storedText);
@@ -28,15 +23,12 @@ void StoredMatrix::set(std::size_t row, std::size_t column, std::string_view sto
   start_[i] = static_cast<std::uint32_t>(characters_.size());
   length_[i] = static_cast<std::uint8_t>(std::min<std::size_t>(text.size(), 255));
   characters_.append(text.substr(0, length_[i]));
+  values_[i] = storedValue(text);
 }
 
 std::string_view StoredMatrix::text(std::size_t row, std::size_t column) const {
   const std::size_t i = index(row, column);
   return std::string_view(characters_).substr(start_[i], length_[i]);
-}
-
-double StoredMatrix::value(std::size_t row, std::size_t column) const {
-  return storedValue(text(row, column));
 }
 
 double storedValue(std::string_view text) { return parsedValue(text); }

@@ -3,6 +3,7 @@
 // word-by-word table's cells as the table stores them.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -26,7 +27,9 @@ struct NetworkWord {
 
 // An N x N table's cells as text, kept in one buffer: a million cells of the
 // largest word list stay a few megabytes. Cells not set read as empty text,
-// which counts as 0.
+// which counts as 0. Each cell's value is read once, as it is set: the
+// layout, the map, the themes and the network files each visit every cell,
+// and reading its text again on every visit cost more than all of them.
 class StoredMatrix {
  public:
   explicit StoredMatrix(std::size_t size);
@@ -42,14 +45,18 @@ class StoredMatrix {
   // once, it is one block of which only the pages written become resident.
   void reserveText(std::size_t bytes) { characters_.reserve(bytes); }
   // The value the text reads as (asterisks and blanks read as 0).
-  double value(std::size_t row, std::size_t column) const;
+  double value(std::size_t row, std::size_t column) const { return values_[index(row, column)]; }
 
  private:
-  std::size_t index(std::size_t row, std::size_t column) const;
+  std::size_t index(std::size_t row, std::size_t column) const {
+    assert(row < size_ && column < size_);
+    return row * size_ + column;
+  }
 
   std::size_t size_;
   std::vector<std::uint32_t> start_;
   std::vector<std::uint8_t> length_;
+  std::vector<double> values_;
   std::string characters_;
 };
 
