@@ -23,12 +23,8 @@ const coword::testing::SyntheticNetwork& network() {
 std::vector<coword::LayoutLink> links() {
   const auto& n = network();
   const std::size_t size = n.words.size();
-  std::vector<double> cosines(size * size);
-  for (std::size_t r = 0; r < size; ++r) {
-    for (std::size_t c = 0; c < size; ++c) cosines[r * size + c] = n.cosines.value(r, c);
-  }
   std::vector<coword::LayoutLink> result;
-  for (const auto& e : coword::selectPictureEdges(size, cosines, n.summary.meanPositiveCosine.toDouble()).edges) {
+  for (const auto& e : coword::selectPictureEdges(size, n.cosines.values(), n.summary.meanPositiveCosine.toDouble()).edges) {
     result.push_back({e.from, e.to, static_cast<float>(e.cosine)});
   }
   return result;

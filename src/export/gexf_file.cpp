@@ -3,7 +3,6 @@
 #include <cassert>
 #include <charconv>
 
-#include "base/trailing_blanks.h"
 #include "export/export_file.h"
 #include "export/json_text.h"
 #include "export/theme_colours.h"
@@ -106,13 +105,18 @@ std::string nodeLine(const GexfContent& content, std::size_t i) {
   return out += "/></node>\n";
 }
 
-std::string edgeLine(std::size_t id, std::size_t from, std::size_t to, std::string_view weight) {
-  std::string out = "      <edge";
-  appendAttribute(out, "id", numberedId('e', id));
-  appendAttribute(out, "source", numberedId('n', from));
-  appendAttribute(out, "target", numberedId('n', to));
-  appendAttribute(out, "weight", weight);
-  return out += "/>\n";
+// One edge's line, appended to `out`.
+void appendEdgeLine(std::string& out, std::size_t id, std::size_t from, std::size_t to,
+                    std::string_view weight) {
+  out += "      <edge id=\"e";
+  out += std::to_string(id);
+  out += "\" source=\"n";
+  out += std::to_string(from);
+  out += "\" target=\"n";
+  out += std::to_string(to);
+  out += "\" weight=\"";
+  appendXmlText(out, weight);
+  out += "\"/>\n";
 }
 
 }  // namespace
@@ -125,11 +129,13 @@ void writeGexf(const std::string& path, const GexfContent& content) {
   for (std::size_t i = 0; i < n; ++i) file.write(nodeLine(content, i));
   file.write(kBetween);
   std::size_t edges = 0;
+  std::string line;
   for (std::size_t row = 0; row < n; ++row) {
     for (std::size_t column = row + 1; column < n; ++column) {
-      const std::string_view weight = withoutBlanks(content.cosines.text(row, column));
-      if (storedValue(weight) == 0) continue;
-      file.write(edgeLine(++edges, row + 1, column + 1, weight));
+      if (content.cosines.value(row, column) == 0) continue;
+      line.clear();
+      appendEdgeLine(line, ++edges, row + 1, column + 1, content.cosines.text(row, column));
+      file.write(line);
     }
   }
   file.write(kTail);

@@ -76,10 +76,14 @@ void GraphmlWriter::addRow(std::size_t row,
   if (!file_.isOpen()) return;
   for (std::size_t column = row + 1; column < nodeCount_; ++column) {
     const std::string_view text = withoutBlanks(cellText(column));
-    if (storedValue(text) == 0) continue;
-    appendEdge(chunk_, row + 1, column + 1, text);
-    spill();
+    if (storedValue(text) != 0) addEdge(row, column, text);
   }
+}
+
+void GraphmlWriter::addEdge(std::size_t row, std::size_t column, std::string_view weight) {
+  if (!file_.isOpen()) return;
+  appendEdge(chunk_, row + 1, column + 1, weight);
+  spill();
 }
 
 void GraphmlWriter::finish() {
@@ -102,7 +106,9 @@ void writeGraphml(const std::string& path, const std::vector<NetworkWord>& words
   assert(values.size() == words.size());
   GraphmlWriter graph(path, words);
   for (std::size_t row = 0; row < values.size(); ++row) {
-    graph.addRow(row, [&](std::size_t column) { return values.text(row, column); });
+    for (std::size_t column = row + 1; column < values.size(); ++column) {
+      if (values.value(row, column) != 0) graph.addEdge(row, column, values.text(row, column));
+    }
   }
   graph.finish();
 }

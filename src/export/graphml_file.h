@@ -26,6 +26,9 @@ class GraphmlWriter {
   // The edges of row `row` (0-based) to the columns after it, from each
   // cell's text as stored (blank-padded) or trimmed: `cellText(column)`.
   void addRow(std::size_t row, const std::function<std::string_view(std::size_t column)>& cellText);
+  // One edge between rows `row` and `column` (0-based), weighted by its
+  // cell's trimmed text.
+  void addEdge(std::size_t row, std::size_t column, std::string_view weight);
   void finish();
 
  private:

@@ -101,9 +101,7 @@ void appendLinks(std::string& json, const MapContent& content, const std::vector
   // which the map starts with (equal cosines at the picture's cap make "the
   // links from the starting cosine up" a few more than it drew).
   const std::vector<bool> strongest =
-      among(edges, strongestLinks(content.words.size(), [&](std::size_t r, std::size_t c) {
-              return content.cosines.value(r, c);
-            }));
+      among(edges, strongestLinks(content.words.size(), content.cosines.values()));
   const std::vector<bool> inPicture = among(edges, content.scene.edges.edges);
   json += ",\"links\":[";
   for (std::size_t e = 0; e < edges.size(); ++e) {

@@ -44,15 +44,6 @@ Geometry geometryFor(std::size_t wordCount, double titleWidth) {
   return g;
 }
 
-std::vector<double> cosinesOf(const StoredMatrix& table) {
-  const std::size_t n = table.size();
-  std::vector<double> values(n * n);
-  for (std::size_t r = 0; r < n; ++r) {
-    for (std::size_t c = 0; c < n; ++c) values[r * n + c] = r == c ? 0.0 : table.value(r, c);
-  }
-  return values;
-}
-
 std::vector<LayoutLink> layoutLinks(const std::vector<PictureEdge>& edges) {
   double strongest = 0;
   for (const PictureEdge& e : edges) strongest = std::max(strongest, e.cosine);
@@ -106,7 +97,7 @@ NetworkScene buildScene(const std::vector<NetworkWord>& words, const StoredMatri
                         const ResultFigures& figures, Geometry& g) {
   const std::size_t n = words.size();
   NetworkScene scene;
-  scene.edges = selectPictureEdges(n, cosinesOf(cosines), figures.meanPositiveCosine.toDouble());
+  scene.edges = selectPictureEdges(n, cosines.values(), figures.meanPositiveCosine.toDouble());
   placeNodes(scene, forceLayout(n, layoutLinks(scene.edges.edges)), g);
 
   double largest = 0;

@@ -23,13 +23,15 @@ PictureEdge pair(std::size_t a, std::size_t b, double cosine) {
 
 }  // namespace
 
-std::vector<PictureEdge> strongestLinks(std::size_t size, const CellReader& cosine) {
+std::vector<PictureEdge> strongestLinks(std::size_t size, std::span<const double> cosines) {
+  assert(cosines.size() == size * size);
   std::vector<PictureEdge> links;
   for (std::size_t row = 0; row < size; ++row) {
+    const double* cells = cosines.data() + row * size;
     std::size_t best = size;
     double bestCosine = 0;
     for (std::size_t column = 0; column < size; ++column) {
-      const double value = column == row ? 0.0 : cosine(row, column);
+      const double value = column == row ? 0.0 : cells[column];
       if (value > bestCosine) {
         best = column;
         bestCosine = value;
@@ -40,7 +42,7 @@ std::vector<PictureEdge> strongestLinks(std::size_t size, const CellReader& cosi
     if (best < size) {
       const std::size_t from = std::min(row, best);
       const std::size_t to = std::max(row, best);
-      const double above = cosine(from, to);
+      const double above = cosines[from * size + to];
       if (above > 0) links.push_back(pair(from, to, above));
     }
   }
@@ -48,7 +50,7 @@ std::vector<PictureEdge> strongestLinks(std::size_t size, const CellReader& cosi
 }
 
 
-PictureEdgeSelection selectPictureEdges(std::size_t size, const std::vector<double>& cosines,
+PictureEdgeSelection selectPictureEdges(std::size_t size, std::span<const double> cosines,
                                         double meanPositiveCosine) {
   assert(cosines.size() == size * size);
   PictureEdgeSelection selection;
@@ -68,9 +70,7 @@ PictureEdgeSelection selectPictureEdges(std::size_t size, const std::vector<doub
   selection.aboveMeanShown = cap;
 
   std::vector<PictureEdge>& edges = selection.edges;
-  edges = strongestLinks(size, [&](std::size_t row, std::size_t column) {
-    return cosines[row * size + column];
-  });
+  edges = strongestLinks(size, cosines);
   edges.insert(edges.end(), aboveMean.begin(), aboveMean.end());
   std::sort(edges.begin(), edges.end(), strongerFirst);
   edges.erase(std::unique(edges.begin(), edges.end(), samePair), edges.end());

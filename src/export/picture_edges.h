@@ -7,7 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <span>
 #include <vector>
 
 namespace coword {
@@ -33,10 +33,9 @@ bool samePair(const PictureEdge& a, const PictureEdge& b);
 
 // Each word's strongest positive link, the first of equal ones, with the
 // cosine of its pair's cell above the diagonal: the links the picture draws
-// for every word, and the map keeps while its slider rises. `cosine(row,
-// column)` reads a cell off the diagonal.
-using CellReader = std::function<double(std::size_t row, std::size_t column)>;
-std::vector<PictureEdge> strongestLinks(std::size_t size, const CellReader& cosine);
+// for every word, and the map keeps while its slider rises. `cosines` is the
+// N x N table row by row; its diagonal is never read.
+std::vector<PictureEdge> strongestLinks(std::size_t size, std::span<const double> cosines);
 
 // At most this many links above the mean per word are drawn (in total, not
 // per word): about four lines at each node on average.
@@ -45,7 +44,7 @@ constexpr std::size_t kAboveMeanLinksPerWord = 2;
 // `cosines` is the N x N table row by row; only cells above the diagonal and,
 // for the strongest links, whole rows are read. Links of cosine 0 or less are
 // never drawn.
-PictureEdgeSelection selectPictureEdges(std::size_t size, const std::vector<double>& cosines,
+PictureEdgeSelection selectPictureEdges(std::size_t size, std::span<const double> cosines,
                                         double meanPositiveCosine);
 
 }  // namespace coword

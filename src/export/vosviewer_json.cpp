@@ -39,12 +39,15 @@ std::string itemLine(const VosviewerItem& item, const std::string& occurrencesNa
   return json += '}';
 }
 
-std::string linkLine(std::size_t from, std::size_t to, double strength) {
-  std::string json = "{";
-  appendMember(json, "source_id", std::to_string(from));
-  appendField(json, "target_id", std::to_string(to));
-  appendField(json, "strength", vosviewerValue(strength));
-  return json += '}';
+// A link's element.
+void appendLinkLine(std::string& json, std::size_t from, std::size_t to, double strength) {
+  json += "{\"source_id\":";
+  json += std::to_string(from);
+  json += ",\"target_id\":";
+  json += std::to_string(to);
+  json += ",\"strength\":";
+  appendVosviewerValue(json, strength);
+  json += '}';
 }
 
 std::string clusterLine(std::size_t cluster, const std::string& label) {
@@ -59,7 +62,7 @@ std::string clusterLine(std::size_t cluster, const std::string& label) {
 class ArrayLines {
  public:
   explicit ArrayLines(ExportFile& file) : file_(file) {}
-  void add(const std::string& element) {
+  void add(std::string_view element) {
     file_.write(first_ ? "\n" : ",\n");
     file_.write(element);
     first_ = false;
@@ -80,9 +83,13 @@ void writeVosviewerJson(const std::string& path, const VosviewerContent& content
     items.add(itemLine(item, content.occurrencesName));
   }
   file.write("\n],\"links\":[");
+  // Hundreds of thousands of links: one line's room serves them all.
   ArrayLines links(file);
+  std::string line;
   forEachVosviewerLink(content.cosines, [&](std::size_t from, std::size_t to, double strength) {
-    links.add(linkLine(from, to, strength));
+    line.clear();
+    appendLinkLine(line, from, to, strength);
+    links.add(line);
   });
   file.write("\n],\"clusters\":[");
   ArrayLines clusters(file);

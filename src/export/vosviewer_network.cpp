@@ -76,8 +76,12 @@ std::string vosviewerPosition(double pixels) {
 
 std::string vosviewerValue(double value) {
   std::string text;
-  appendJsonNumber(text, value, kValueDecimals);
+  appendVosviewerValue(text, value);
   return text;
+}
+
+void appendVosviewerValue(std::string& out, double value) {
+  appendJsonNumber(out, value, kValueDecimals);
 }
 
 }  // namespace coword

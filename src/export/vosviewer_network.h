@@ -71,5 +71,6 @@ void forEachVosviewerLink(const StoredMatrix& cosines,
 // strengths, years) with at most 6 decimals, the cosines' own.
 std::string vosviewerPosition(double pixels);
 std::string vosviewerValue(double value);
+void appendVosviewerValue(std::string& out, double value);
 
 }  // namespace coword

@@ -43,8 +43,13 @@ std::string mapLine(const VosviewerItem& item, bool withYears) {
   return line += '\n';
 }
 
-std::string linkLine(std::size_t from, std::size_t to, double strength) {
-  return std::to_string(from) + '\t' + std::to_string(to) + '\t' + vosviewerValue(strength) + '\n';
+void appendLinkLine(std::string& lines, std::size_t from, std::size_t to, double strength) {
+  lines += std::to_string(from);
+  lines += '\t';
+  lines += std::to_string(to);
+  lines += '\t';
+  appendVosviewerValue(lines, strength);
+  lines += '\n';
 }
 
 }  // namespace
@@ -63,8 +68,11 @@ void writeVosviewerMap(const std::string& path, const VosviewerContent& content)
 
 void writeVosviewerNetwork(const std::string& path, const StoredMatrix& cosines) {
   ExportFile file(path);
+  std::string line;
   forEachVosviewerLink(cosines, [&](std::size_t from, std::size_t to, double strength) {
-    file.write(linkLine(from, to, strength));
+    line.clear();
+    appendLinkLine(line, from, to, strength);
+    file.write(line);
   });
   file.finish();
 }

@@ -9,10 +9,23 @@ bool isXmlCharacter(char32_t c) {
   return c >= 0x20 ? c != 0xFFFE && c != 0xFFFF : c == '\t' || c == '\n' || c == '\r';
 }
 
+// Printable ASCII that XML takes as it stands: such runs (numbers, ids, most
+// words) are copied whole rather than decoded and encoded a character at a time.
+bool isPlainXmlByte(char c) {
+  return c >= ' ' && c <= '~' && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+}
+
 }  // namespace
 
 void appendXmlText(std::string& out, std::string_view utf8Text) {
   for (std::size_t at = 0; at < utf8Text.size();) {
+    std::size_t plainEnd = at;
+    while (plainEnd < utf8Text.size() && isPlainXmlByte(utf8Text[plainEnd])) ++plainEnd;
+    if (plainEnd > at) {
+      out.append(utf8Text.substr(at, plainEnd - at));
+      at = plainEnd;
+      continue;
+    }
     const char32_t c = nextCharacter(utf8Text, at);
     switch (c) {
       case '&': out += "&amp;"; continue;

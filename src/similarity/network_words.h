@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,8 @@ class StoredMatrix {
   void reserveText(std::size_t bytes) { characters_.reserve(bytes); }
   // The value the text reads as (asterisks and blanks read as 0).
   double value(std::size_t row, std::size_t column) const { return values_[index(row, column)]; }
+  // Every cell's value, row by row.
+  std::span<const double> values() const { return values_; }
 
  private:
   std::size_t index(std::size_t row, std::size_t column) const {
