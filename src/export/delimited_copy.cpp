@@ -42,17 +42,11 @@ void clearValuesBelow(const Number& threshold, const OverflowedCells& kept) {
   }
   const std::vector<Field>& fields = table->fields();
   const Number zero = Number::integer(0);
-  std::vector<std::string> zeroTexts;
-  for (const Field& field : fields) {
-    std::string text(static_cast<std::size_t>(field.width), ' ');
-    if (!field.isNumeric() || !numberToField(zero, field.width, field.decimals, text.data()))
-      text.clear();
-    zeroTexts.push_back(std::move(text));
-  }
+  const std::vector<std::string> zeroes = zeroTexts(fields);
   RecordScanner scanner(*table);
   std::vector<int> clear;
   while (const char* record = scanner.next()) {
-    fieldsToClear(record, scanner.recordNumber(), fields, threshold, zeroTexts, kept, clear);
+    fieldsToClear(record, scanner.recordNumber(), fields, threshold, zeroes, kept, clear);
     if (clear.empty()) continue;
     table->goTo(scanner.recordNumber());
     for (int field : clear) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/console.h"
+#include "base/same_bytes.h"
 #include "corpus/document_files.h"
 #include "export/document_themes_file.h"
 #include "export/publication_years.h"
@@ -18,15 +19,17 @@ namespace {
 
 // The nonzero values of one record, each word's cell read as the table store
 // reads it, or as the value kept for it when it did not fit its field.
+// Most cells hold the text of 0 and are passed over by their bytes.
 void readRecordValues(const char* bytes, std::uint32_t record, const std::vector<Field>& fields,
-                      const OverflowedCells& kept, DocumentValues& values) {
+                      const std::vector<std::string>& zeroes, const OverflowedCells& kept,
+                      DocumentValues& values) {
   values.words.clear();
   const bool anyKept = !kept.empty() && kept.anyInRecord(record);
   for (std::size_t f = 0; f < fields.size(); ++f) {
     const Number* wide = anyKept ? kept.find(record, f) : nullptr;
-    const double value =
-        wide ? wide->toDouble()
-             : storedValue(std::string_view(bytes + fields[f].offset, static_cast<std::size_t>(fields[f].width)));
+    const std::string_view text(bytes + fields[f].offset, static_cast<std::size_t>(fields[f].width));
+    if (!wide && sameText(text, zeroes[f])) continue;
+    const double value = wide ? wide->toDouble() : storedValue(text);
     if (value != 0) values.words.emplace_back(f, value);
   }
 }
@@ -106,6 +109,7 @@ NetworkDocuments writeDocumentThemes(const SimilarityParameters& use, const Stag
     const DocumentThemeNaming naming{shownNames, decimals, descriptions};
     DocumentThemesFile file(use.documentThemesTable, naming);
     RecordScanner scanner(*table);
+    const std::vector<std::string> zeroes = zeroTexts(table->fields());
     DocumentValues values;
     while (const char* bytes = scanner.next()) {
       const RecordDocument at =
@@ -113,7 +117,7 @@ NetworkDocuments writeDocumentThemes(const SimilarityParameters& use, const Stag
       if (at.document == 0) continue;
       values.document = at.document;
       values.record = at.record;
-      readRecordValues(bytes, scanner.recordNumber(), table->fields(), analysed, values);
+      readRecordValues(bytes, scanner.recordNumber(), table->fields(), zeroes, analysed, values);
       const std::vector<DocumentTheme> themes = themesOfDocument(values, themeOfWord);
       file.add(values, themes);
       gathering.add(values, themes);

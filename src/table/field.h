@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace coword {
 
@@ -32,5 +33,10 @@ std::string storedFieldName(std::string_view name);
 
 // Case-insensitive comparison of a name as the caller wrote it with a stored one.
 bool sameFieldName(std::string_view name, std::string_view stored);
+
+// Each field's text of 0 as the table stores it (empty for a character
+// field): most cells of the sparse document tables hold it, and comparing
+// their bytes with it is far cheaper than reading their value.
+std::vector<std::string> zeroTexts(const std::vector<Field>& fields);
 
 }  // namespace coword
