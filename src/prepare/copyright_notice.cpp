@@ -114,7 +114,9 @@ std::string withoutCopyrightNotices(std::string_view abstract) {
   kept.reserve(abstract.size());
   std::size_t copied = 0;
   for (std::size_t at = 0; at < abstract.size(); ++at) {
-    if (!opensNotice(abstract, at) || !startsSentence(abstract, at)) continue;
+    // Most bytes stand inside a word, which no sentence starts in: that look
+    // back is cheaper than matching the openings.
+    if (!startsSentence(abstract, at) || !opensNotice(abstract, at)) continue;
     appendWithOneBlank(kept, abstract.substr(copied, at - copied));
     copied = noticeEnd(abstract, at);
     at = copied - 1;

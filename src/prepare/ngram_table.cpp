@@ -34,19 +34,21 @@ void NgramTable::grow() {
   }
 }
 
-void NgramTable::count(const WordNumbers& words, std::uint64_t hash, std::uint32_t document) {
+std::uint32_t NgramTable::count(const WordNumbers& words, std::uint64_t hash, std::uint32_t document) {
   if ((entries_.size() + 1) * 2 > slots_.size()) grow();
   const std::size_t slot = slotOf(words, hash);
   if (slots_[slot] == 0) {
     entries_.push_back(NgramCount{words});
     slots_[slot] = slotFor(static_cast<std::uint32_t>(entries_.size() - 1), hash);
   }
-  NgramCount& entry = entries_[entryOf(slots_[slot])];
+  const std::uint32_t place = entryOf(slots_[slot]);
+  NgramCount& entry = entries_[place];
   ++entry.occurrences;
   if (entry.lastDocument != document + 1) {
     entry.lastDocument = document + 1;
     ++entry.documents;
   }
+  return place;
 }
 
 std::uint32_t NgramTable::find(const WordNumbers& words, std::uint64_t hash) const {

@@ -34,8 +34,9 @@ class NgramTable {
 
   explicit NgramTable(int length) : length_(length) {}
 
-  // Counts one occurrence in a document (numbered from 0, in order).
-  void count(const WordNumbers& words, std::uint64_t hash, std::uint32_t document);
+  // Counts one occurrence in a document (numbered from 0, in order); gives
+  // the sequence's place in entries().
+  std::uint32_t count(const WordNumbers& words, std::uint64_t hash, std::uint32_t document);
   // The sequence's place in entries(), or kAbsent.
   std::uint32_t find(const WordNumbers& words, std::uint64_t hash) const;
   // Asks for the hash's first slot ahead of a count or find.

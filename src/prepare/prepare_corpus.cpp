@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/disk.h"
+#include "prepare/background_document_writing.h"
 #include "prepare/background_term_counting.h"
 #include "prepare/copyright_notice.h"
 #include "prepare/duplicate_records.h"
@@ -110,6 +111,7 @@ class Preparation {
     if (!file) return outcomeOf(Status::Failed, cannot("write", kDocumentsTable, error));
     documentsTable_ = std::make_unique<SequentialWriter>(std::move(file));
     documentsTable_->write(documentsTableHeader());
+    writing_ = std::make_unique<BackgroundDocumentWriting>(*documentsTable_, counting_);
     return std::nullopt;
   }
 
@@ -129,12 +131,14 @@ class Preparation {
     file.problems = std::move(reading.problems);
     file.problems.insert(file.problems.end(), recordProblems_.begin(), recordProblems_.end());
     recordProblems_.clear();
-    if (failure_) return std::move(failure_);
+    if (writing_->failed()) return outcomeOf(Status::Failed, writing_->failure());
     if (stopped_) return outcomeOf(Status::Stopped, "stopped");
     return std::nullopt;
   }
 
   std::optional<PrepareOutcome> finishDocumentsTable() {
+    writing_->finish();
+    if (writing_->failed()) return outcomeOf(Status::Failed, writing_->failure());
     if (const int error = documentsTable_->flush()) {
       return outcomeOf(Status::Failed, cannot("write", kDocumentsTable, error));
     }
@@ -164,7 +168,7 @@ class Preparation {
 
  private:
   void takeRecord(ExportFileSummary& file, ExportRecord&& record) {
-    if (failure_ || stopped_) return;
+    if (writing_->failed() || stopped_) return;
     ++file.records;
     if (++progress_.records % kRecordsBetweenChecks == 0) {
       tellProgress();
@@ -191,20 +195,14 @@ class Preparation {
 
   void writeDocument(std::string&& text, ExportRecord&& record, const std::string& exportFile) {
     const std::int64_t document = ++summary_.documents;
-    const std::string name = preparedDocumentName(document);
-    staged_.add(name);
-    int error = 0;
-    std::unique_ptr<File> file = disk().open(staged_.stagedPath(name), OpenMode::CreateWrite, error);
-    if (file) {
-      const std::int64_t written = file->writeAt(0, text.data(), text.size());
-      if (written != static_cast<std::int64_t>(text.size())) error = written < 0 ? static_cast<int>(-written) : ENOSPC;
-    }
-    if (error != 0) {
-      failure_ = outcomeOf(Status::Failed, cannot("write", name, error));
-      return;
-    }
-    documentsTable_->write(documentsTableRow(document, record, exportFile));
-    counting_.addDocument(std::move(text), std::move(record.keywords));
+    DocumentToWrite written;
+    written.name = preparedDocumentName(document);
+    written.path = staged_.stagedPath(written.name);
+    staged_.add(written.name);
+    written.text = std::move(text);
+    written.tableRow = documentsTableRow(document, record, exportFile);
+    written.keywords = std::move(record.keywords);
+    writing_->add(std::move(written));
   }
 
   void tellProgress() {
@@ -219,10 +217,11 @@ class Preparation {
   BackgroundTermCounting counting_{suggester_};
   DuplicateRecords duplicates_;
   std::unique_ptr<SequentialWriter> documentsTable_;
+  // Declared after the table and the counting it feeds, so that it ends first.
+  std::unique_ptr<BackgroundDocumentWriting> writing_;
   PrepareSummary summary_;
   PrepareProgress progress_;
   std::vector<ExportProblem> recordProblems_;  // of the file being read
-  std::optional<PrepareOutcome> failure_;
   bool stopped_ = false;
 };
 

@@ -85,6 +85,11 @@ class CandidateCounting {
     }
   }
 
+  struct WaitingPlace {
+    std::size_t at = 0;
+    std::uint32_t entry = 0;
+  };
+
   void countSequences(int length, DocumentFrequencySketch& sketch) {
     sketch.clear();
     const auto prefetchBucket = [&](std::uint64_t hash) { sketch.prefetch(hash); };
@@ -97,16 +102,25 @@ class CandidateCounting {
       counts.prefetch(hash);
     };
     const auto prefetchEntry = [&](std::uint64_t hash) { counts.prefetchEntry(hash); };
-    forEachPromisingSequence(length, prefetchBoth, prefetchEntry, [&](std::size_t, const WordNumbers& words, std::uint64_t hash,
-                                                       std::uint32_t document) {
-      if (sketch.documentsAtMost(hash) >= minimum_) counts.count(words, hash, document);
-    });
+    // A count only grows: a place whose sequence has reached the minimum is
+    // marked at once. The others (the rare sequences' places and the first
+    // few of each frequent one) wait for the whole count with their entry,
+    // so that no sequence is looked up a second time.
     const std::uint8_t mark = markOfLength(length);
+    std::vector<WaitingPlace> waiting;
     forEachPromisingSequence(length, prefetchBoth, prefetchEntry, [&](std::size_t at, const WordNumbers& words, std::uint64_t hash,
-                                                       std::uint32_t) {
+                                                       std::uint32_t document) {
       if (sketch.documentsAtMost(hash) < minimum_) return;
-      if (counts.entries()[counts.find(words, hash)].documents >= minimum_) marks_[at] |= mark;
+      const std::uint32_t entry = counts.count(words, hash, document);
+      if (counts.entries()[entry].documents >= minimum_) {
+        marks_[at] |= mark;
+      } else {
+        waiting.push_back(WaitingPlace{at, entry});
+      }
     });
+    for (const WaitingPlace& place : waiting) {
+      if (counts.entries()[place.entry].documents >= minimum_) marks_[place.at] |= mark;
+    }
   }
 
   bool isListed(std::uint32_t documents) const { return documents >= std::min<std::uint32_t>(2, minimum_); }
