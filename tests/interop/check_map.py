@@ -82,6 +82,13 @@ def picture_links(path):
     return len(root.findall(SVG + "g")[0].findall(SVG + "line"))
 
 
+# How long Chromium may take to start and to answer one call. On a machine
+# busy with a parallel test run a page of a thousand words has taken tens of
+# seconds; a browser that is truly stuck still ends the check.
+STARTUP_SECONDS = 60
+REPLY_SECONDS = 120
+
+
 class Browser:
     """One headless Chromium with one page, spoken to over the DevTools protocol."""
 
@@ -94,10 +101,12 @@ class Browser:
              "--user-data-dir=" + self.profile, "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port = self._port()
-        with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port, timeout=10) as reply:
+        with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port,
+                                    timeout=STARTUP_SECONDS) as reply:
             targets = json.load(reply)
         page = next(t for t in targets if t["type"] == "page")
-        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=30)
+        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"],
+                                                  timeout=REPLY_SECONDS)
         self.next_id = 0
         self.events = []
         for domain in ("Page", "Runtime", "Network", "Log"):
@@ -105,7 +114,7 @@ class Browser:
 
     def _port(self):
         port_file = os.path.join(self.profile, "DevToolsActivePort")
-        deadline = time.monotonic() + 20
+        deadline = time.monotonic() + STARTUP_SECONDS
         while time.monotonic() < deadline:
             if os.path.exists(port_file):
                 with open(port_file) as f:
