@@ -1,7 +1,6 @@
 #include "app/command_line.h"
 
-#include <charconv>
-#include <cmath>
+#include <cstdint>
 
 #include "app/option_arguments.h"
 #include "ui/scripted_reports.h"
@@ -14,24 +13,6 @@ CommandLine usageError(std::string error) {
   line.action = CommandLine::Action::UsageError;
   line.error = std::move(error);
   return line;
-}
-
-std::optional<std::int64_t> documentCountOf(const std::string& text) {
-  std::int64_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end || value < 1) return std::nullopt;
-  return value;
-}
-
-// A positive, finite number such as "1", "0.5" or "2.25".
-std::optional<double> resolutionOf(const std::string& text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value) || value <= 0)
-    return std::nullopt;
-  return value;
 }
 
 }  // namespace
@@ -62,7 +43,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     } else if (name == "--resolution") {
       const std::optional<std::string> given = takeValue();
       if (!given) return usageError(name + " needs a value");
-      const std::optional<double> resolution = resolutionOf(*given);
+      const std::optional<double> resolution = positiveNumberOf(*given);
       if (!resolution) return usageError("--resolution needs a number above 0, not '" + *given + "'");
       line.resolution = *resolution;
     } else if (name == "--verbose" && !value) {
@@ -75,7 +56,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       if (name == "--words") line.wordFile = *given;
       if (name == "--ratio") ratio = *given;
       if (name == "--documents") {
-        line.documentCount = documentCountOf(*given);
+        line.documentCount = wholeNumberOf(*given, 1, INT64_MAX);
         if (!line.documentCount)
           return usageError("--documents needs a whole number of at least 1, not '" + *given + "'");
       }

@@ -1,7 +1,6 @@
 #include "app/evolution_command_line.h"
 
-#include <charconv>
-#include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "app/option_arguments.h"
@@ -17,21 +16,6 @@ EvolutionCommandLine usageError(std::string error) {
   line.action = EvolutionCommandLine::Action::UsageError;
   line.error = std::move(error);
   return line;
-}
-
-std::optional<int> periodCountOf(const std::string& text) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end || value < 2 || value > kMostPeriods) return std::nullopt;
-  return value;
-}
-
-bool positiveNumber(const std::string& text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  return !text.empty() && error == std::errc() && stop == end && std::isfinite(value) && value > 0;
 }
 
 }  // namespace
@@ -57,13 +41,13 @@ EvolutionCommandLine parseEvolutionCommandLine(const std::vector<std::string>& a
       settings.wordFile = *given;
     } else if (name == "--periods") {
       if (given->find('-') == std::string::npos && given->find(',') == std::string::npos) {
-        const std::optional<int> count = periodCountOf(*given);
+        const std::optional<std::int64_t> count = wholeNumberOf(*given, 2, kMostPeriods);
         if (!count) {
           return usageError("--periods needs years such as 2006-2012,2013-2016 or a number of periods "
                             "from 2 to 50, not '" + *given + "'");
         }
         settings.periods.reset();
-        settings.periodCount = *count;
+        settings.periodCount = static_cast<int>(*count);
       } else {
         PeriodsReading reading = parsePeriodList(*given);
         if (!reading.error.empty()) return usageError("--periods: " + reading.error);
@@ -73,7 +57,7 @@ EvolutionCommandLine parseEvolutionCommandLine(const std::vector<std::string>& a
       if (*given != "yes" && *given != "no") return usageError("--ratio is yes or no, not '" + *given + "'");
       settings.analysisOptions.insert(settings.analysisOptions.end(), {"--ratio", *given});
     } else {
-      if (!positiveNumber(*given)) return usageError("--resolution needs a number above 0, not '" + *given + "'");
+      if (!positiveNumberOf(*given)) return usageError("--resolution needs a number above 0, not '" + *given + "'");
       settings.analysisOptions.insert(settings.analysisOptions.end(), {"--resolution", *given});
     }
   }

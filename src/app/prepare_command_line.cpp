@@ -1,6 +1,6 @@
 #include "app/prepare_command_line.h"
 
-#include <charconv>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -14,17 +14,6 @@ PrepareCommandLine usageError(std::string error) {
   line.action = PrepareCommandLine::Action::UsageError;
   line.error = std::move(error);
   return line;
-}
-
-std::optional<std::int64_t> wholeNumberOf(const std::string& text, std::int64_t least,
-                                          std::int64_t most) {
-  std::int64_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end || value < least || value > most) {
-    return std::nullopt;
-  }
-  return value;
 }
 
 // "title,abstract,keywords" in any order and any subset but the empty one.

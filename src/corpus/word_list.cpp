@@ -22,6 +22,10 @@
 #include "table/work_areas.h"
 
 namespace coword {
+
+bool isListedWord(std::string_view storedWord) {
+  return storedWord.size() >= 2 && storedWord != "EN";
+}
 namespace {
 
 // Each stored word (without its padding) with the word file line that first
@@ -34,9 +38,9 @@ constexpr int kWordWidth = static_cast<int>(kWordFieldWidth);
 constexpr std::size_t kWordLineWidth = 200;
 
 // A stored word as the list holds it, padded to the field. Empty when the
-// word is too short or exactly EN, and so not a word of the list.
+// list does not take the word.
 std::string listedWord(std::string_view word) {
-  if (word.size() < 2 || word == "EN") return {};
+  if (!isListedWord(word)) return {};
   std::string listed(word);
   listed.resize(kWordWidth, ' ');
   return listed;

@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace coword {
@@ -22,6 +23,11 @@ struct ListedWord {
   bool operator==(const ListedWord&) const = default;
 };
 using WordList = std::vector<ListedWord>;
+
+// Whether the list takes a stored word (without its padding) at all: it
+// leaves out words shorter than two characters and "EN", which the
+// normalisation leaves of words that are only an ending.
+bool isListedWord(std::string_view storedWord);
 
 // Run start: the structure table "wftemp1.dbf" with the word list's two
 // fields, and from it the empty "words.dbf" (WORD C 40, VARNAME C 10), which

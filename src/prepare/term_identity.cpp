@@ -16,8 +16,4 @@ bool isCutByWordField(std::string_view spelling) {
   return withoutLeadingBlanks(preparation.prepared(spelling)).size() > kWordFieldWidth;
 }
 
-bool isListedWord(std::string_view storedWord) {
-  return storedWord.size() >= 2 && storedWord != "EN";
-}
-
 }  // namespace coword

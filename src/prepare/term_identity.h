@@ -15,9 +15,4 @@ std::string analysisWordOf(std::string_view spelling);
 // matches a document.
 bool isCutByWordField(std::string_view spelling);
 
-// Whether the word list takes a stored word at all: it leaves out words
-// shorter than two characters and "EN", which the normalisation leaves of
-// words that are only an ending.
-bool isListedWord(std::string_view storedWord);
-
 }  // namespace coword

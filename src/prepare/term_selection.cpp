@@ -6,6 +6,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "corpus/word_list.h"
 #include "prepare/analysis_counting.h"
 #include "prepare/term_identity.h"
 #include "prepare/term_relevance.h"
