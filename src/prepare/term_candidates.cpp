@@ -59,7 +59,6 @@ class CandidateCounting {
     std::size_t at = 0;
     WordNumbers words{};
     std::uint64_t hash = 0;
-    int length = 0;
   };
 
   // Calls `visit(at, words, hash, document)` for each place where a sequence
@@ -75,7 +74,7 @@ class CandidateCounting {
       const std::size_t end = runs_.documentEnd(document);
       for (std::size_t at = runs_.documentStart(document); at + 1 < end; ++at) {
         if ((marks_[at] & shorter) == 0 || (marks_[at + 1] & shorter) == 0) continue;
-        Place place{at, wordsAt(at, length), 0, length};
+        Place place{at, wordsAt(at, length), 0};
         place.hash = hashOfWordNumbers(place.words, length);
         prefetch(place.hash);
         places_.push_back(place);
@@ -108,10 +107,13 @@ class CandidateCounting {
     // so that no sequence is looked up a second time.
     const std::uint8_t mark = markOfLength(length);
     std::vector<WaitingPlace> waiting;
+    std::vector<std::uint32_t>& entries = entriesOfMarks(length);
+    entries.clear();
     forEachPromisingSequence(length, prefetchBoth, prefetchEntry, [&](std::size_t at, const WordNumbers& words, std::uint64_t hash,
                                                        std::uint32_t document) {
       if (sketch.documentsAtMost(hash) < minimum_) return;
       const std::uint32_t entry = counts.count(words, hash, document);
+      entries.push_back(entry);
       if (counts.entries()[entry].documents >= minimum_) {
         marks_[at] |= mark;
       } else {
@@ -121,7 +123,18 @@ class CandidateCounting {
     for (const WaitingPlace& place : waiting) {
       if (counts.entries()[place.entry].documents >= minimum_) marks_[place.at] |= mark;
     }
+    keepFrequentEntries(entries, counts);
   }
+
+  // The counted places were visited in the order of the runs, and exactly
+  // those of a frequent sequence are marked: their entries, kept in that
+  // order, spare the later passes over the marks a lookup per place.
+  void keepFrequentEntries(std::vector<std::uint32_t>& entries, const NgramTable& counts) const {
+    std::erase_if(entries, [&](std::uint32_t entry) { return counts.entries()[entry].documents < minimum_; });
+    entries.shrink_to_fit();
+  }
+
+  std::vector<std::uint32_t>& entriesOfMarks(int length) { return entriesOfMarks_[static_cast<std::size_t>(length - 2)]; }
 
   bool isListed(std::uint32_t documents) const { return documents >= std::min<std::uint32_t>(2, minimum_); }
 
@@ -228,26 +241,22 @@ class CandidateCounting {
       lastDocument[candidate] = static_cast<std::uint32_t>(document + 1);
       result_.documentTerms.add(candidate);
     };
+    std::array<std::size_t, kLongestCandidate - 1> nextMark{};
     for (std::size_t document = 0; document < runs_.documents(); ++document) {
-      places_.clear();
       const std::size_t end = runs_.documentEnd(document);
       for (std::size_t at = runs_.documentStart(document); at < end; ++at) {
         if ((marks_[at] & markOfLength(1)) != 0) note(candidateOfWord_[runs_.wordOf(runs_.spellings()[at])], document);
+        // A sequence is only counted where its shorter one is frequent, so
+        // the marks of one place run from length 2 without a gap.
         for (int length = 2; length <= kLongestCandidate && (marks_[at] & markOfLength(length)) != 0; ++length) {
-          Place place{at, wordsAt(at, length), 0, length};
-          place.hash = hashOfWordNumbers(place.words, length);
-          table(length).prefetch(place.hash);
-          places_.push_back(place);
-        }
-      }
-      for (const Place& place : places_) table(place.length).prefetchEntry(place.hash);
-      for (const Place& place : places_) {
-        const std::uint32_t entry = table(place.length).find(place.words, place.hash);
-        const std::uint32_t candidate = candidateOfEntry_[static_cast<std::size_t>(place.length - 2)][entry];
-        note(candidate, document);
-        if (candidate != kNoCandidate && !spelledOneWay(place.at, place.length)) {
-          lengthOf[candidate] = place.length;
-          countSpelling(candidate, place.at, place.length);
+          const auto index = static_cast<std::size_t>(length - 2);
+          const std::uint32_t entry = entriesOfMarks_[index][nextMark[index]++];
+          const std::uint32_t candidate = candidateOfEntry_[index][entry];
+          note(candidate, document);
+          if (candidate != kNoCandidate && !spelledOneWay(at, length)) {
+            lengthOf[candidate] = length;
+            countSpelling(candidate, at, length);
+          }
         }
       }
       result_.documentTerms.endDocument();
@@ -257,6 +266,7 @@ class CandidateCounting {
     }
     spellings_.clear();
     spellings_.shrink_to_fit();
+    for (std::vector<std::uint32_t>& entries : entriesOfMarks_) std::vector<std::uint32_t>().swap(entries);
   }
 
   // A shorter frequent candidate whose every occurrence lies inside a longer
@@ -299,6 +309,8 @@ class CandidateCounting {
   std::vector<std::uint32_t> candidateOfWord_;
   std::array<std::vector<std::uint32_t>, kLongestCandidate - 1> candidateOfEntry_;
   std::vector<std::vector<SpellingCount>> spellings_;
+  // Per length, the entry of each marked place, in the order of the places.
+  std::array<std::vector<std::uint32_t>, kLongestCandidate - 1> entriesOfMarks_;
   std::vector<Place> places_;
   CandidateCounts result_;
 };
