@@ -6,6 +6,7 @@
 
 #include "prepare/document_frequency_sketch.h"
 #include "prepare/ngram_table.h"
+#include "prepare/side_by_side.h"
 
 namespace coword {
 namespace {
@@ -25,7 +26,7 @@ class CandidateCounting {
 
   CandidateCounts counted() {
     markFrequentWords();
-    DocumentFrequencySketch sketch(runs_.spellings().size() / 2);
+    DocumentFrequencySketch sketch(sketchSize());
     for (int length = 2; length <= kLongestCandidate; ++length) countSequences(length, sketch);
     listCandidates();
     findSpellingsAndDocumentTerms();
@@ -34,6 +35,8 @@ class CandidateCounting {
   }
 
  private:
+  std::size_t sketchSize() const { return runs_.spellings().size() / 2; }
+
   WordNumbers wordsAt(std::size_t at, int length) const {
     WordNumbers words{};
     for (int i = 0; i < length; ++i) {
@@ -68,19 +71,27 @@ class CandidateCounting {
   // then `prefetchNext(hash)`, for what the first memory leads to.
   template <typename Prefetch, typename PrefetchNext, typename Visit>
   void forEachPromisingSequence(int length, Prefetch prefetch, PrefetchNext prefetchNext, Visit visit) {
+    forEachPromisingSequenceIn(length, 0, runs_.documents(), places_, prefetch, prefetchNext, visit);
+  }
+
+  // The same for documents first to last - 1, gathering into `places`: two
+  // ranges may be visited at once, each with places of its own.
+  template <typename Prefetch, typename PrefetchNext, typename Visit>
+  void forEachPromisingSequenceIn(int length, std::size_t first, std::size_t last, std::vector<Place>& places,
+                                  Prefetch prefetch, PrefetchNext prefetchNext, Visit visit) const {
     const std::uint8_t shorter = markOfLength(length - 1);
-    for (std::size_t document = 0; document < runs_.documents(); ++document) {
-      places_.clear();
+    for (std::size_t document = first; document < last; ++document) {
+      places.clear();
       const std::size_t end = runs_.documentEnd(document);
       for (std::size_t at = runs_.documentStart(document); at + 1 < end; ++at) {
         if ((marks_[at] & shorter) == 0 || (marks_[at + 1] & shorter) == 0) continue;
         Place place{at, wordsAt(at, length), 0};
         place.hash = hashOfWordNumbers(place.words, length);
         prefetch(place.hash);
-        places_.push_back(place);
+        places.push_back(place);
       }
-      for (const Place& place : places_) prefetchNext(place.hash);
-      for (const Place& place : places_) visit(place.at, place.words, place.hash, static_cast<std::uint32_t>(document));
+      for (const Place& place : places) prefetchNext(place.hash);
+      for (const Place& place : places) visit(place.at, place.words, place.hash, static_cast<std::uint32_t>(document));
     }
   }
 
@@ -89,12 +100,35 @@ class CandidateCounting {
     std::uint32_t entry = 0;
   };
 
-  void countSequences(int length, DocumentFrequencySketch& sketch) {
-    sketch.clear();
+  // A document adds to a bucket at most once, so the sketches of two halves
+  // of the documents add up to the sketch of all of them: the halves are
+  // sketched at once, the later one on a thread of its own. Its sketch is
+  // let go before the exact counting, which holds the most memory.
+  void sketchSequences(int length, DocumentFrequencySketch& sketch) {
+    const std::size_t middle = runs_.documents() / 2;
+    DocumentFrequencySketch laterHalfSketch(sketchSize());
+    std::vector<Place> laterPlaces;
+    runSideBySide(
+        [&] {
+          sketch.clear();
+          sketchDocuments(length, 0, middle, sketch, places_);
+        },
+        [&] { sketchDocuments(length, middle, runs_.documents(), laterHalfSketch, laterPlaces); });
+    sketch.add(laterHalfSketch);
+  }
+
+  void sketchDocuments(int length, std::size_t first, std::size_t last, DocumentFrequencySketch& sketch,
+                       std::vector<Place>& places) const {
     const auto prefetchBucket = [&](std::uint64_t hash) { sketch.prefetch(hash); };
     const auto nothingMore = [](std::uint64_t) {};
-    forEachPromisingSequence(length, prefetchBucket, nothingMore, [&](std::size_t, const WordNumbers&, std::uint64_t hash,
-                                                         std::uint32_t document) { sketch.count(hash, document); });
+    forEachPromisingSequenceIn(length, first, last, places, prefetchBucket, nothingMore,
+                               [&](std::size_t, const WordNumbers&, std::uint64_t hash, std::uint32_t document) {
+                                 sketch.count(hash, document);
+                               });
+  }
+
+  void countSequences(int length, DocumentFrequencySketch& sketch) {
+    sketchSequences(length, sketch);
     NgramTable& counts = table(length);
     const auto prefetchBoth = [&](std::uint64_t hash) {
       sketch.prefetch(hash);
