@@ -29,8 +29,9 @@ class CandidateCounting {
     DocumentFrequencySketch sketch(sketchSize());
     for (int length = 2; length <= kLongestCandidate; ++length) countSequences(length, sketch);
     listCandidates();
-    findSpellingsAndDocumentTerms();
-    findContainers();
+    // Apart but for the candidates they note in: spellings and document
+    // terms on one side, containers on the other.
+    runSideBySide([&] { findSpellingsAndDocumentTerms(); }, [&] { findContainers(); });
     return std::move(result_);
   }
 
@@ -264,6 +265,19 @@ class CandidateCounting {
     return true;
   }
 
+  using CandidatesOfMarks = std::array<std::vector<std::uint32_t>, kLongestCandidate - 1>;
+
+  // The entries of the marked places made their candidates in place, each
+  // lookup apart from the others, so that their memory is awaited together
+  // rather than one place at a time in the pass over the places.
+  CandidatesOfMarks candidatesOfMarkedPlaces() {
+    CandidatesOfMarks candidates = std::move(entriesOfMarks_);
+    for (std::size_t index = 0; index < candidates.size(); ++index) {
+      for (std::uint32_t& entry : candidates[index]) entry = candidateOfEntry_[index][entry];
+    }
+    return candidates;
+  }
+
   // One pass over the frequent places: which candidates each document holds
   // and how the sequences are spelt.
   void findSpellingsAndDocumentTerms() {
@@ -275,6 +289,7 @@ class CandidateCounting {
       lastDocument[candidate] = static_cast<std::uint32_t>(document + 1);
       result_.documentTerms.add(candidate);
     };
+    const CandidatesOfMarks candidatesOfMarks = candidatesOfMarkedPlaces();
     std::array<std::size_t, kLongestCandidate - 1> nextMark{};
     for (std::size_t document = 0; document < runs_.documents(); ++document) {
       const std::size_t end = runs_.documentEnd(document);
@@ -284,8 +299,7 @@ class CandidateCounting {
         // the marks of one place run from length 2 without a gap.
         for (int length = 2; length <= kLongestCandidate && (marks_[at] & markOfLength(length)) != 0; ++length) {
           const auto index = static_cast<std::size_t>(length - 2);
-          const std::uint32_t entry = entriesOfMarks_[index][nextMark[index]++];
-          const std::uint32_t candidate = candidateOfEntry_[index][entry];
+          const std::uint32_t candidate = candidatesOfMarks[index][nextMark[index]++];
           note(candidate, document);
           if (candidate != kNoCandidate && !spelledOneWay(at, length)) {
             lengthOf[candidate] = length;
@@ -300,7 +314,6 @@ class CandidateCounting {
     }
     spellings_.clear();
     spellings_.shrink_to_fit();
-    for (std::vector<std::uint32_t>& entries : entriesOfMarks_) std::vector<std::uint32_t>().swap(entries);
   }
 
   // A shorter frequent candidate whose every occurrence lies inside a longer
