@@ -3,9 +3,7 @@
 #include "corpus/line_preparation.h"
 #include "corpus/occurrence_counting.h"
 #include "corpus/term_normalization.h"
-
-#include <exception>
-#include <thread>
+#include "prepare/side_by_side.h"
 
 namespace coword {
 namespace {
@@ -63,22 +61,8 @@ std::vector<AnalysisCount> countAsTheAnalysis(const std::vector<std::string>& st
   // finishes first.
   const std::size_t half = documents.documents / 2;
   std::vector<AnalysisCount> secondCounts(storedWords.size());
-  std::exception_ptr secondFailure;
-  std::thread second([&] {
-    try {
-      countRange(storedWords, documents, half, documents.documents, secondCounts);
-    } catch (...) {
-      secondFailure = std::current_exception();
-    }
-  });
-  try {
-    countRange(storedWords, documents, 0, half, counts);
-  } catch (...) {
-    second.join();
-    throw;
-  }
-  second.join();
-  if (secondFailure) std::rethrow_exception(secondFailure);
+  runSideBySide([&] { countRange(storedWords, documents, 0, half, counts); },
+                [&] { countRange(storedWords, documents, half, documents.documents, secondCounts); });
   for (std::size_t word = 0; word < counts.size(); ++word) {
     counts[word].documents += secondCounts[word].documents;
     counts[word].occurrences += secondCounts[word].occurrences;

@@ -31,6 +31,11 @@ class DocumentFrequencySketch {
     }
   }
 
+  // Adds the counts of a sketch of the same size over other documents.
+  void add(const DocumentFrequencySketch& other) {
+    for (std::size_t i = 0; i < buckets_.size(); ++i) buckets_[i].documents += other.buckets_[i].documents;
+  }
+
   // Asks for the hash's bucket ahead of its use: the counting goes through
   // millions of sequences in random buckets, and waits on memory otherwise.
   void prefetch(std::uint64_t hash) const { __builtin_prefetch(&buckets_[hash & (buckets_.size() - 1)]); }

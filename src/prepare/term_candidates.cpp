@@ -6,6 +6,7 @@
 
 #include "prepare/document_frequency_sketch.h"
 #include "prepare/ngram_table.h"
+#include "prepare/side_by_side.h"
 
 namespace coword {
 namespace {
@@ -25,15 +26,18 @@ class CandidateCounting {
 
   CandidateCounts counted() {
     markFrequentWords();
-    DocumentFrequencySketch sketch(runs_.spellings().size() / 2);
+    DocumentFrequencySketch sketch(sketchSize());
     for (int length = 2; length <= kLongestCandidate; ++length) countSequences(length, sketch);
     listCandidates();
-    findSpellingsAndDocumentTerms();
-    findContainers();
+    // Apart but for the candidates they note in: spellings and document
+    // terms on one side, containers on the other.
+    runSideBySide([&] { findSpellingsAndDocumentTerms(); }, [&] { findContainers(); });
     return std::move(result_);
   }
 
  private:
+  std::size_t sketchSize() const { return runs_.spellings().size() / 2; }
+
   WordNumbers wordsAt(std::size_t at, int length) const {
     WordNumbers words{};
     for (int i = 0; i < length; ++i) {
@@ -59,7 +63,6 @@ class CandidateCounting {
     std::size_t at = 0;
     WordNumbers words{};
     std::uint64_t hash = 0;
-    int length = 0;
   };
 
   // Calls `visit(at, words, hash, document)` for each place where a sequence
@@ -69,19 +72,27 @@ class CandidateCounting {
   // then `prefetchNext(hash)`, for what the first memory leads to.
   template <typename Prefetch, typename PrefetchNext, typename Visit>
   void forEachPromisingSequence(int length, Prefetch prefetch, PrefetchNext prefetchNext, Visit visit) {
+    forEachPromisingSequenceIn(length, 0, runs_.documents(), places_, prefetch, prefetchNext, visit);
+  }
+
+  // The same for documents first to last - 1, gathering into `places`: two
+  // ranges may be visited at once, each with places of its own.
+  template <typename Prefetch, typename PrefetchNext, typename Visit>
+  void forEachPromisingSequenceIn(int length, std::size_t first, std::size_t last, std::vector<Place>& places,
+                                  Prefetch prefetch, PrefetchNext prefetchNext, Visit visit) const {
     const std::uint8_t shorter = markOfLength(length - 1);
-    for (std::size_t document = 0; document < runs_.documents(); ++document) {
-      places_.clear();
+    for (std::size_t document = first; document < last; ++document) {
+      places.clear();
       const std::size_t end = runs_.documentEnd(document);
       for (std::size_t at = runs_.documentStart(document); at + 1 < end; ++at) {
         if ((marks_[at] & shorter) == 0 || (marks_[at + 1] & shorter) == 0) continue;
-        Place place{at, wordsAt(at, length), 0, length};
+        Place place{at, wordsAt(at, length), 0};
         place.hash = hashOfWordNumbers(place.words, length);
         prefetch(place.hash);
-        places_.push_back(place);
+        places.push_back(place);
       }
-      for (const Place& place : places_) prefetchNext(place.hash);
-      for (const Place& place : places_) visit(place.at, place.words, place.hash, static_cast<std::uint32_t>(document));
+      for (const Place& place : places) prefetchNext(place.hash);
+      for (const Place& place : places) visit(place.at, place.words, place.hash, static_cast<std::uint32_t>(document));
     }
   }
 
@@ -90,12 +101,35 @@ class CandidateCounting {
     std::uint32_t entry = 0;
   };
 
-  void countSequences(int length, DocumentFrequencySketch& sketch) {
-    sketch.clear();
+  // A document adds to a bucket at most once, so the sketches of two halves
+  // of the documents add up to the sketch of all of them: the halves are
+  // sketched at once, the later one on a thread of its own. Its sketch is
+  // let go before the exact counting, which holds the most memory.
+  void sketchSequences(int length, DocumentFrequencySketch& sketch) {
+    const std::size_t middle = runs_.documents() / 2;
+    DocumentFrequencySketch laterHalfSketch(sketchSize());
+    std::vector<Place> laterPlaces;
+    runSideBySide(
+        [&] {
+          sketch.clear();
+          sketchDocuments(length, 0, middle, sketch, places_);
+        },
+        [&] { sketchDocuments(length, middle, runs_.documents(), laterHalfSketch, laterPlaces); });
+    sketch.add(laterHalfSketch);
+  }
+
+  void sketchDocuments(int length, std::size_t first, std::size_t last, DocumentFrequencySketch& sketch,
+                       std::vector<Place>& places) const {
     const auto prefetchBucket = [&](std::uint64_t hash) { sketch.prefetch(hash); };
     const auto nothingMore = [](std::uint64_t) {};
-    forEachPromisingSequence(length, prefetchBucket, nothingMore, [&](std::size_t, const WordNumbers&, std::uint64_t hash,
-                                                         std::uint32_t document) { sketch.count(hash, document); });
+    forEachPromisingSequenceIn(length, first, last, places, prefetchBucket, nothingMore,
+                               [&](std::size_t, const WordNumbers&, std::uint64_t hash, std::uint32_t document) {
+                                 sketch.count(hash, document);
+                               });
+  }
+
+  void countSequences(int length, DocumentFrequencySketch& sketch) {
+    sketchSequences(length, sketch);
     NgramTable& counts = table(length);
     const auto prefetchBoth = [&](std::uint64_t hash) {
       sketch.prefetch(hash);
@@ -108,10 +142,13 @@ class CandidateCounting {
     // so that no sequence is looked up a second time.
     const std::uint8_t mark = markOfLength(length);
     std::vector<WaitingPlace> waiting;
+    std::vector<std::uint32_t>& entries = entriesOfMarks(length);
+    entries.clear();
     forEachPromisingSequence(length, prefetchBoth, prefetchEntry, [&](std::size_t at, const WordNumbers& words, std::uint64_t hash,
                                                        std::uint32_t document) {
       if (sketch.documentsAtMost(hash) < minimum_) return;
       const std::uint32_t entry = counts.count(words, hash, document);
+      entries.push_back(entry);
       if (counts.entries()[entry].documents >= minimum_) {
         marks_[at] |= mark;
       } else {
@@ -121,7 +158,18 @@ class CandidateCounting {
     for (const WaitingPlace& place : waiting) {
       if (counts.entries()[place.entry].documents >= minimum_) marks_[place.at] |= mark;
     }
+    keepFrequentEntries(entries, counts);
   }
+
+  // The counted places were visited in the order of the runs, and exactly
+  // those of a frequent sequence are marked: their entries, kept in that
+  // order, spare the later passes over the marks a lookup per place.
+  void keepFrequentEntries(std::vector<std::uint32_t>& entries, const NgramTable& counts) const {
+    std::erase_if(entries, [&](std::uint32_t entry) { return counts.entries()[entry].documents < minimum_; });
+    entries.shrink_to_fit();
+  }
+
+  std::vector<std::uint32_t>& entriesOfMarks(int length) { return entriesOfMarks_[static_cast<std::size_t>(length - 2)]; }
 
   bool isListed(std::uint32_t documents) const { return documents >= std::min<std::uint32_t>(2, minimum_); }
 
@@ -217,6 +265,19 @@ class CandidateCounting {
     return true;
   }
 
+  using CandidatesOfMarks = std::array<std::vector<std::uint32_t>, kLongestCandidate - 1>;
+
+  // The entries of the marked places made their candidates in place, each
+  // lookup apart from the others, so that their memory is awaited together
+  // rather than one place at a time in the pass over the places.
+  CandidatesOfMarks candidatesOfMarkedPlaces() {
+    CandidatesOfMarks candidates = std::move(entriesOfMarks_);
+    for (std::size_t index = 0; index < candidates.size(); ++index) {
+      for (std::uint32_t& entry : candidates[index]) entry = candidateOfEntry_[index][entry];
+    }
+    return candidates;
+  }
+
   // One pass over the frequent places: which candidates each document holds
   // and how the sequences are spelt.
   void findSpellingsAndDocumentTerms() {
@@ -228,26 +289,22 @@ class CandidateCounting {
       lastDocument[candidate] = static_cast<std::uint32_t>(document + 1);
       result_.documentTerms.add(candidate);
     };
+    const CandidatesOfMarks candidatesOfMarks = candidatesOfMarkedPlaces();
+    std::array<std::size_t, kLongestCandidate - 1> nextMark{};
     for (std::size_t document = 0; document < runs_.documents(); ++document) {
-      places_.clear();
       const std::size_t end = runs_.documentEnd(document);
       for (std::size_t at = runs_.documentStart(document); at < end; ++at) {
         if ((marks_[at] & markOfLength(1)) != 0) note(candidateOfWord_[runs_.wordOf(runs_.spellings()[at])], document);
+        // A sequence is only counted where its shorter one is frequent, so
+        // the marks of one place run from length 2 without a gap.
         for (int length = 2; length <= kLongestCandidate && (marks_[at] & markOfLength(length)) != 0; ++length) {
-          Place place{at, wordsAt(at, length), 0, length};
-          place.hash = hashOfWordNumbers(place.words, length);
-          table(length).prefetch(place.hash);
-          places_.push_back(place);
-        }
-      }
-      for (const Place& place : places_) table(place.length).prefetchEntry(place.hash);
-      for (const Place& place : places_) {
-        const std::uint32_t entry = table(place.length).find(place.words, place.hash);
-        const std::uint32_t candidate = candidateOfEntry_[static_cast<std::size_t>(place.length - 2)][entry];
-        note(candidate, document);
-        if (candidate != kNoCandidate && !spelledOneWay(place.at, place.length)) {
-          lengthOf[candidate] = place.length;
-          countSpelling(candidate, place.at, place.length);
+          const auto index = static_cast<std::size_t>(length - 2);
+          const std::uint32_t candidate = candidatesOfMarks[index][nextMark[index]++];
+          note(candidate, document);
+          if (candidate != kNoCandidate && !spelledOneWay(at, length)) {
+            lengthOf[candidate] = length;
+            countSpelling(candidate, at, length);
+          }
         }
       }
       result_.documentTerms.endDocument();
@@ -299,6 +356,8 @@ class CandidateCounting {
   std::vector<std::uint32_t> candidateOfWord_;
   std::array<std::vector<std::uint32_t>, kLongestCandidate - 1> candidateOfEntry_;
   std::vector<std::vector<SpellingCount>> spellings_;
+  // Per length, the entry of each marked place, in the order of the places.
+  std::array<std::vector<std::uint32_t>, kLongestCandidate - 1> entriesOfMarks_;
   std::vector<Place> places_;
   CandidateCounts result_;
 };

@@ -111,6 +111,20 @@ TEST(TextCandidates, PruningKeepsEveryPhraseInTheMinimumOfDocuments) {
   EXPECT_FALSE(found.contains("forest fire"));
 }
 
+// The documents are sketched in two halves at once: a phrase that reaches
+// the minimum only over both halves must still be counted, at every length.
+TEST(TextCandidates, APhraseFrequentOnlyOverBothHalvesOfTheDocumentsIsCounted) {
+  Documents documents;
+  for (int i = 0; i < 10; ++i) {
+    const bool holdsPhrase = i < 2 || i >= 7;  // two in the first half, three in the second
+    documents.push_back(holdsPhrase ? "extreme gradient boosting machines" : "filler text " + std::to_string(i));
+  }
+  const auto found = candidatesOf(documents, 5);
+  EXPECT_EQ(found.at("extreme gradient"), 5);
+  EXPECT_EQ(found.at("extreme gradient boosting"), 5);
+  EXPECT_EQ(found.at("extreme gradient boosting machines"), 5);
+}
+
 TEST(TextCandidates, AShorterTermWhoseOccurrencesAreAllInsideALongerOneNamesIt) {
   StopwordSet stopwords({});
   WordRuns runs(stopwords);
