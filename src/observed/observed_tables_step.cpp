@@ -105,30 +105,60 @@ void createObservedTables() {
   openInArea(kMatrixArea, "matrix");
 }
 
-// Formats every table record by record and raises what did not fit in the
-// order the word-by-word passes would have met it.
-void fillObservedTables(ChisqTables& tables, const Table& chisq) {
+// Whether a later step reads the table. The difference and first ratio tables
+// are deleted unread once the documents without words are removed (the word
+// list keeps their sums), so their records are only written when a value too
+// wide is raised here: a run that stops there leaves every table whole.
+constexpr std::array<bool, kObservedTables> kReadLater{true, false, true, false, true};
+
+// Formats every table record by record, appending the records of the tables
+// `written` picks to their files and dropping the others'. False when a table
+// is not open.
+bool formatRecords(ChisqTables& tables, const std::array<bool, kObservedTables>& written) {
   WorkAreas& db = workAreas();
   std::array<std::unique_ptr<RecordAppender>, kObservedTables> appenders;
+  std::array<std::string, kObservedTables> dropped;
+  std::array<char*, kObservedTables> records{};
   for (int t = 0; t < kObservedTables; ++t) {
     db.selectArea(kPlaces[index(t)].area);
     Table* table = db.tableFor("goTop");
-    if (table == nullptr) return;
+    if (table == nullptr) return false;
     assert(table->recordLength() == tables.recordLength());
-    appenders[index(t)] = std::make_unique<RecordAppender>(*table, tables.recordLength());
+    if (written[index(t)]) {
+      appenders[index(t)] = std::make_unique<RecordAppender>(*table, tables.recordLength());
+    } else {
+      dropped[index(t)].resize(tables.recordLength());
+      records[index(t)] = dropped[index(t)].data();
+    }
   }
-  std::array<char*, kObservedTables> records{};
   for (std::int64_t d = 0; d < tables.documents(); ++d) {
     if (d % 64 == 0) console().poll();
-    for (int t = 0; t < kObservedTables; ++t) records[index(t)] = appenders[index(t)]->next();
+    for (int t = 0; t < kObservedTables; ++t) {
+      if (appenders[index(t)]) records[index(t)] = appenders[index(t)]->next();
+    }
     tables.formatRecords(d, records);
   }
-  for (int t = 0; t < kObservedTables; ++t) {
-    appenders[index(t)]->flush();
-    db.finishMaking(kPlaces[index(t)].file);
+  for (const std::unique_ptr<RecordAppender>& appender : appenders) {
+    if (appender) appender->flush();
   }
+  return true;
+}
 
-  for (const WidthOverflow& overflow : tables.overflowsInLoopOrder()) {
+// Fills the tables and raises what did not fit in the order the word-by-word
+// passes would have met it; before that, a second pass over the counts writes
+// the tables no later step reads.
+void fillObservedTables(ChisqTables& tables, const Table& chisq, DocumentCounts& counts) {
+  if (!formatRecords(tables, kReadLater)) return;
+  const std::vector<WidthOverflow> overflows = tables.overflowsInLoopOrder();
+  if (!overflows.empty()) {
+    std::array<bool, kObservedTables> unread{};
+    for (int t = 0; t < kObservedTables; ++t) unread[index(t)] = !kReadLater[index(t)];
+    ChisqTables again(counts);
+    formatRecords(again, unread);
+  }
+  for (const TablePlace& place : kPlaces) workAreas().finishMaking(place.file);
+
+  for (const WidthOverflow& overflow : overflows) {
     raiseDataWidthError(overflow.step == WidthOverflow::Step::RowTotal
                             ? std::string("ROWMARGIN")
                             : chisq.fields()[index(overflow.word)].name);
@@ -231,7 +261,7 @@ ObservedTables buildObservedTables(const OverflowedCells& keptCounts) {
   }
   MatrixCounts counts(*matrix, keptCounts);
   ChisqTables tables(counts);
-  fillObservedTables(tables, *chisq);
+  fillObservedTables(tables, *chisq, counts);
   ObservedTables result;
   result.keptExpected = tables.keptCells(ObservedTable::Expected);
   result.statistics = rebuildWordList(tables, *matrix);

@@ -18,7 +18,9 @@ struct ObservedTables {
 
 // Writes "chisq.dbf", "expected.dbf", "obs_exp.dbf", "obsexp.dbf" and
 // "tfidf.dbf" (structure through "temp.dbf") and rebuilds "words.dbf" with
-// WORDFRQ, CHI_SQ, OBS_EXP, OBSEXP and TFIDF. Expects no table open; leaves
+// WORDFRQ, CHI_SQ, OBS_EXP, OBSEXP and TFIDF. The difference and first ratio
+// tables, which the next step deletes unread, get their records only when a
+// value too wide is raised. Expects no table open; leaves
 // matrix, chisq, obs_exp, tfidf, words, expected and obsexp open in areas 1
 // to 7. `counts`: the counts too wide for the fields of "matrix.dbf", which
 // are read in place of their asterisks.

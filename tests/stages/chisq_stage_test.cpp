@@ -61,9 +61,9 @@ TEST(ChisqStage, WorkedExampleLeavesTheTablesItDescribes) {
   EXPECT_EQ(readTable("chisq.dbf"), (Table{{"    0.166667", "    0.500000", "       2"},
                                            {"    0.166667", "    0.500000", "       2"},
                                            {"    0.000000", "    0.000000", "       0"}}));
-  EXPECT_EQ(readTable("obs_exp.dbf"), (Table{{"    0.500000", "   -0.500000", "       2"},
-                                             {"   -0.500000", "    0.500000", "       2"},
-                                             {"    0.000000", "    0.000000", "       0"}}));
+  // No value was too wide: the tables the next step deletes unread hold no record.
+  EXPECT_TRUE(readTable("obs_exp.dbf").empty());
+  EXPECT_TRUE(readTable("obsexp.dbf").empty());
   EXPECT_EQ(readTable("tfidf.dbf"), (Table{{"    1.169925", "    0.000000", "       2"},
                                            {"    0.584963", "    1.584963", "       2"},
                                            {"    0.000000", "    0.000000", "       0"}}));
@@ -142,18 +142,56 @@ TEST(ChisqStage, LeavesTheFilesOfTheRecordByRecordDefinition) {
 namespace coword {
 namespace {
 
-// Quit at the first value too wide: the run stops there, and the tables on
-// disk are whole tables that open with every record written.
-TEST(ChisqStage, QuitAtAValueTooWideStopsTheRunWithTablesWhole) {
+// The files the observed tables step leaves, by the steps quitting at the first
+// value too wide, or by the reference loops going on past every one.
+StageResult observedTablesStep(const Counts& counts, bool reference) {
   testing::WorkingDirectory directory;
-  testing::RecordingFailures quitting;
+  testing::RecordingFailures handling(reference ? std::vector<Decision>{Decision::Default}
+                                                : std::vector<Decision>{});
   setDecimalsSetting(6);
-  testing::writeCorpusTables({{99999, 0}, {0, 1}, {0, 1}, {0, 1}}, 2);
-  EXPECT_THROW(buildObservedTables(), RunStopped);
+  const OverflowedCells countCells = testing::writeCorpusTables(counts, static_cast<int>(counts[0].size()));
+  if (reference) {
+    testing::KeptFields kept = testing::KeptFields::ofCounts(countCells);
+    testing::referenceObservedTables(kept);
+  } else {
+    EXPECT_THROW(buildObservedTables(countCells), RunStopped);
+  }
   workAreas().closeAllAreas();
-  EXPECT_EQ(quitting.messages(), (std::vector<std::string>{"Error TABLES/1021  Data width error: V1"}));
-  for (const char* table : {"chisq.dbf", "expected.dbf", "obs_exp.dbf", "obsexp.dbf", "tfidf.dbf"}) {
-    EXPECT_EQ(readTable(table).size(), 4u) << table;
+  return {directory.files(), handling.messages()};
+}
+
+// Quit at the first value too wide: the run stops there, and the tables on
+// disk are whole tables that open with every record written, the difference
+// and first ratio tables too: as the reference loops leave them when they go
+// on past every value too wide.
+TEST(ChisqStage, QuitAtAValueTooWideStopsTheRunWithTablesWhole) {
+  {
+    testing::WorkingDirectory directory;
+    testing::RecordingFailures quitting;
+    setDecimalsSetting(6);
+    testing::writeCorpusTables({{99999, 0}, {0, 1}, {0, 1}, {0, 1}}, 2);
+    EXPECT_THROW(buildObservedTables(), RunStopped);
+    workAreas().closeAllAreas();
+    EXPECT_EQ(quitting.messages(), (std::vector<std::string>{"Error TABLES/1021  Data width error: V1"}));
+    for (const char* table : {"chisq.dbf", "expected.dbf", "obs_exp.dbf", "obsexp.dbf", "tfidf.dbf"}) {
+      EXPECT_EQ(readTable(table).size(), 4u) << table;
+    }
+  }
+  for (const auto& [name, counts] : std::vector<std::pair<std::string, Counts>>{
+           {"a chi-square too wide", {{99999, 0}, {0, 1}, {0, 1}, {0, 1}}},
+           {"a count too wide for the cells", {{150000, 3}, {2, 0}}},
+           {"a first ratio too wide", {{9999999, 0, 0}, {0, 1, 1}, {0, 0, 1}}}}) {
+    SCOPED_TRACE(name);
+    const StageResult reference = observedTablesStep(counts, true);
+    const StageResult quitting = observedTablesStep(counts, false);
+    ASSERT_EQ(quitting.failures.size(), 1u);
+    ASSERT_FALSE(reference.failures.empty());
+    EXPECT_EQ(quitting.failures[0], reference.failures[0]);
+    for (const char* table : {"chisq.dbf", "expected.dbf", "obs_exp.dbf", "obsexp.dbf", "tfidf.dbf"}) {
+      SCOPED_TRACE(table);
+      ASSERT_TRUE(quitting.files.count(table) && reference.files.count(table));
+      EXPECT_TRUE(quitting.files.at(table) == reference.files.at(table)) << "tables differ";
+    }
   }
 }
 
