@@ -75,12 +75,13 @@ class ArrayLines {
 
 }  // namespace
 
-void writeVosviewerJson(const std::string& path, const VosviewerContent& content) {
+void writeVosviewerJson(const std::string& path, const VosviewerContent& content,
+                        const std::vector<VosviewerItem>& items) {
   ExportFile file(path);
   file.write("{\"network\":{\"items\":[");
-  ArrayLines items(file);
-  for (const VosviewerItem& item : vosviewerItems(content)) {
-    items.add(itemLine(item, content.occurrencesName));
+  ArrayLines itemLines(file);
+  for (const VosviewerItem& item : items) {
+    itemLines.add(itemLine(item, content.occurrencesName));
   }
   file.write("\n],\"links\":[");
   // Hundreds of thousands of links: one line's room serves them all.

@@ -24,6 +24,8 @@
 namespace coword {
 
 // Written a line at a time: half a million links are never held as one text.
-void writeVosviewerJson(const std::string& path, const VosviewerContent& content);
+// `items`: vosviewerItems(content), made once for this file and the map file.
+void writeVosviewerJson(const std::string& path, const VosviewerContent& content,
+                        const std::vector<VosviewerItem>& items);
 
 }  // namespace coword

@@ -54,16 +54,17 @@ void appendLinkLine(std::string& lines, std::size_t from, std::size_t to, double
 
 }  // namespace
 
-std::string vosviewerMapText(const VosviewerContent& content) {
+std::string vosviewerMapText(const VosviewerContent& content, const std::vector<VosviewerItem>& items) {
   std::string text = mapHeader(content);
-  for (const VosviewerItem& item : vosviewerItems(content)) {
+  for (const VosviewerItem& item : items) {
     text += mapLine(item, content.averageYears.has_value());
   }
   return text;
 }
 
-void writeVosviewerMap(const std::string& path, const VosviewerContent& content) {
-  writeExportFile(path, vosviewerMapText(content));
+void writeVosviewerMap(const std::string& path, const VosviewerContent& content,
+                       const std::vector<VosviewerItem>& items) {
+  writeExportFile(path, vosviewerMapText(content, items));
 }
 
 void writeVosviewerNetwork(const std::string& path, const StoredMatrix& cosines) {

@@ -21,9 +21,11 @@
 
 namespace coword {
 
-std::string vosviewerMapText(const VosviewerContent& content);
+// `items`: vosviewerItems(content), made once for this file and the JSON file.
+std::string vosviewerMapText(const VosviewerContent& content, const std::vector<VosviewerItem>& items);
 
-void writeVosviewerMap(const std::string& path, const VosviewerContent& content);
+void writeVosviewerMap(const std::string& path, const VosviewerContent& content,
+                       const std::vector<VosviewerItem>& items);
 // Written line by line: half a million links are never held as one text.
 void writeVosviewerNetwork(const std::string& path, const StoredMatrix& cosines);
 

@@ -124,9 +124,10 @@ std::string writeNetworkGraphs(const SimilarityParameters& use, const StageSetti
   writeGexf(use.cosineGexf, {words, *cosines, scene, themeNames});
   const VosviewerContent vosviewer{words, *cosines, scene, themeNames, use.occurrencesName,
                                    documents.averageYears};
-  writeVosviewerMap(use.vosviewerMap, vosviewer);
+  const std::vector<VosviewerItem> items = vosviewerItems(vosviewer);  // a pass over every link
+  writeVosviewerMap(use.vosviewerMap, vosviewer, items);
   writeVosviewerNetwork(use.vosviewerNetwork, *cosines);
-  writeVosviewerJson(use.vosviewerJson, vosviewer);
+  writeVosviewerJson(use.vosviewerJson, vosviewer, items);
   writePajekPartition(use.pajekPartition, words);
   writePajekVector(use.pajekVector, words);
   writeThemesFile(use.themesTable, themes, words, documents.documentsOfTheme);

@@ -25,11 +25,12 @@ TEST_F(ProgramFilesTrouble, EveryFileRaisesTheFailureAndLeavesNoHalfFile) {
   const testing::SmallCosineNetwork net;
   const VosviewerContent vosviewer{net.words, net.cosines, net.scene, net.themeNames,
                                    "Occurrences", std::nullopt};
+  const std::vector<VosviewerItem> items = vosviewerItems(vosviewer);
   const std::pair<const char*, std::function<void()>> writers[] = {
       {"cosine.gexf", [&] { writeGexf("cosine.gexf", {net.words, net.cosines, net.scene, net.themeNames}); }},
-      {"cosine_vos_map.txt", [&] { writeVosviewerMap("cosine_vos_map.txt", vosviewer); }},
+      {"cosine_vos_map.txt", [&] { writeVosviewerMap("cosine_vos_map.txt", vosviewer, items); }},
       {"cosine_vos_network.txt", [&] { writeVosviewerNetwork("cosine_vos_network.txt", net.cosines); }},
-      {"cosine_vos.json", [&] { writeVosviewerJson("cosine_vos.json", vosviewer); }},
+      {"cosine_vos.json", [&] { writeVosviewerJson("cosine_vos.json", vosviewer, items); }},
       {"cosine.clu", [&] { writePajekPartition("cosine.clu", net.words); }},
       {"cosine.vec", [&] { writePajekVector("cosine.vec", net.words); }},
   };

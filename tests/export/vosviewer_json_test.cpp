@@ -14,9 +14,9 @@ using VosviewerJson = testing::ScratchDirectoryTest;
 
 TEST_F(VosviewerJson, GoldenBytes) {
   const testing::SmallCosineNetwork net;
-  writeVosviewerJson("cosine_vos.json",
-                     {net.words, net.cosines, net.scene, net.themeNames, "Occurrences",
-                      std::vector<double>{2019.5, 2021, 2020, std::nan("")}});
+  const VosviewerContent content{net.words, net.cosines, net.scene, net.themeNames, "Occurrences",
+                                 std::vector<double>{2019.5, 2021, 2020, std::nan("")}};
+  writeVosviewerJson("cosine_vos.json", content, vosviewerItems(content));
   EXPECT_EQ(
       readFile("cosine_vos.json"),
       "{\"network\":{\"items\":[\n"
@@ -48,8 +48,8 @@ TEST_F(VosviewerJson, ParsesWithAnyLabelsAndWithoutLinks) {
   for (NetworkWord& word : net.words) word.theme = 0;
   StoredMatrix unlinked(4);
   const std::vector<std::string> noThemes;
-  writeVosviewerJson("cos_oe_vos.json",
-                     {net.words, unlinked, net.scene, noThemes, "Sum of ratios", std::nullopt});
+  const VosviewerContent content{net.words, unlinked, net.scene, noThemes, "Sum of ratios", std::nullopt};
+  writeVosviewerJson("cos_oe_vos.json", content, vosviewerItems(content));
   const nlohmann::json json = nlohmann::json::parse(readFile("cos_oe_vos.json"));
   const auto& items = json.at("network").at("items");
   ASSERT_EQ(items.size(), 4U);

@@ -18,8 +18,9 @@ using VosviewerTextFiles = testing::ScratchDirectoryTest;
 // blank; the quoted label with its quotes doubled; word 4 without cluster.
 TEST_F(VosviewerTextFiles, MapFileGoldenBytes) {
   const testing::SmallCosineNetwork net;
-  writeVosviewerMap("cosine_vos_map.txt",
-                    {net.words, net.cosines, net.scene, net.themeNames, "Occurrences", std::nullopt});
+  const VosviewerContent content{net.words, net.cosines, net.scene, net.themeNames, "Occurrences",
+                                 std::nullopt};
+  writeVosviewerMap("cosine_vos_map.txt", content, vosviewerItems(content));
   EXPECT_EQ(readFile("cosine_vos_map.txt"),
             "id\tlabel\tx\ty\tcluster\tweight<Occurrences>\tweight<Links>\tweight<Total link strength>\n"
             "1\tnetwork\t10\t-5\t1\t10\t2\t1.066497\n"
@@ -33,9 +34,9 @@ TEST_F(VosviewerTextFiles, MapFileGoldenBytes) {
 TEST_F(VosviewerTextFiles, MapFileHasTheYearsOnlyWhenGiven) {
   const testing::SmallCosineNetwork net;
   const double none = std::numeric_limits<double>::quiet_NaN();
-  const std::string map = vosviewerMapText({net.words, net.cosines, net.scene, net.themeNames,
-                                            "Sum of ratios",
-                                            std::vector<double>{2019.5, none, 2020, 2018.25}});
+  const VosviewerContent content{net.words, net.cosines, net.scene, net.themeNames, "Sum of ratios",
+                                 std::vector<double>{2019.5, none, 2020, 2018.25}};
+  const std::string map = vosviewerMapText(content, vosviewerItems(content));
   EXPECT_EQ(map,
             "id\tlabel\tx\ty\tcluster\tweight<Sum of ratios>\tweight<Links>\tweight<Total link "
             "strength>\tscore<Avg. pub. year>\n"
