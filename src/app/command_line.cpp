@@ -120,8 +120,8 @@ std::string usageText() {
          "  143  ended by SIGTERM\n";
 }
 
-std::string usageErrorText(const std::string& error) {
-  return scriptedMessage(error) + "Try 'coword --help'.\n";
+std::string usageErrorText(const std::string& error, const std::string& command) {
+  return scriptedMessage(error) + "Try 'coword " + (command.empty() ? "" : command + " ") + "--help'.\n";
 }
 
 std::string versionText() {

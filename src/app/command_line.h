@@ -31,8 +31,9 @@ struct CommandLine {
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 std::string usageText();
-// A usage error as the program reports it: the problem, then where to look.
-std::string usageErrorText(const std::string& error);
+// A usage error as the program reports it: the problem, then where to look,
+// the help of the subcommand (`command`: "prepare", "evolution") if any.
+std::string usageErrorText(const std::string& error, const std::string& command = "");
 std::string versionText();
 
 }  // namespace coword

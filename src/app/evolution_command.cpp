@@ -4,6 +4,7 @@
 
 #include <csignal>
 
+#include "app/command_line.h"
 #include "app/evolution_command_line.h"
 #include "app/program_in_folder.h"
 #include "base/comma_list.h"
@@ -44,7 +45,7 @@ int runEvolutionCommand(const std::vector<std::string>& arguments) {
       writeAll(STDOUT_FILENO, evolutionUsageText());
       return 0;
     case EvolutionCommandLine::Action::UsageError:
-      writeAll(STDERR_FILENO, scriptedMessage(line.error) + "Try 'coword evolution --help'.\n");
+      writeAll(STDERR_FILENO, usageErrorText(line.error, "evolution"));
       return 2;
     case EvolutionCommandLine::Action::Evolve:
       break;

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <optional>
 
+#include "app/command_line.h"
 #include "app/prepare_command_line.h"
 #include "app/prepare_report.h"
 #include "base/error_output.h"
@@ -100,7 +101,7 @@ int runPrepareCommand(const std::vector<std::string>& arguments) {
       writeAll(STDOUT_FILENO, prepareUsageText());
       return 0;
     case PrepareCommandLine::Action::UsageError:
-      writeAll(STDERR_FILENO, scriptedMessage(line.error) + "Try 'coword prepare --help'.\n");
+      writeAll(STDERR_FILENO, usageErrorText(line.error, "prepare"));
       return 2;
     case PrepareCommandLine::Action::Prepare:
       break;
