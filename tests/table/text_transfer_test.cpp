@@ -212,6 +212,27 @@ TEST_F(TextTransferTest, ExportFieldTexts) {
   EXPECT_EQ(fileBytes("x.txt"), "\"NETWORK\",0.000,***,\" a\"b\"\r\n\"\",0.000,0,\"\"\r\n\x1A");
 }
 
+// A value kept because it did not fit its field is written in place of the
+// asterisks; the other fields of its record, a text field wider than any
+// number among them, as without it.
+TEST_F(TextTransferTest, ExportWritesKeptValuesInPlaceOfTheirAsterisks) {
+  Table::create("k.dbf", {{"N", FieldType::Numeric, 3, 0},
+                          {"LONG", FieldType::Character, 300, 0},
+                          {"R", FieldType::Numeric, 6, 2}});
+  db.openTable("k");
+  answer = [](const Failure&) { return decide(Decision::Default); };
+  for (int record = 0; record < 2; ++record) {
+    db.appendBlank();
+    db.putField("N", Number::integer(5000));
+    db.putField("LONG", std::string(290, 'w') + "end");
+  }
+  OverflowedCells kept;
+  kept.keep(2, 0, Number::integer(5000));
+  exportDelimited(db, "k", EndMark::Omit, kept);
+  const std::string text = "\"" + std::string(290, 'w') + "end\",0.00\r\n";
+  EXPECT_EQ(fileBytes("k.txt"), "***," + text + "5000," + text);
+}
+
 TEST_F(TextTransferTest, ExportOfOnlyDeletedRecordsIsAnEmptyFile) {
   Table::create("m.dbf", {{"V1", FieldType::Numeric, 7, 0}});
   db.openTable("m");
