@@ -8,6 +8,7 @@
 
 #include "base/disk.h"
 #include "table/dbf_format.h"
+#include "table/delimited_lines.h"
 #include "table/record_scanner.h"
 #include "table/store_failures.h"
 
@@ -206,75 +207,6 @@ void readLines(File& file, const std::string& path, LineSplitter& lines) {
   lines.finish();
 }
 
-// The most bytes a record's delimited line takes: every field at its width,
-// quoted or as the longest text of 0, the commas and CR LF.
-std::size_t longestDelimitedLine(const std::vector<Field>& fields) {
-  std::size_t bytes = fields.size() + 2;
-  for (const Field& field : fields) {
-    const std::size_t width = static_cast<std::size_t>(field.width);
-    const std::size_t zero = field.decimals > 0 ? 2 + static_cast<std::size_t>(field.decimals) : 1;
-    bytes += field.isNumeric() ? std::max(width, zero) : width + 2;
-  }
-  return bytes;
-}
-
-// Writes one field's delimited text at `out`, returning its end: text fields
-// quoted without their trailing blanks, numbers without their leading ones, a
-// blank number as 0 with the field's decimals.
-char* putFieldText(const Field& field, const char* bytes, char* out) {
-  const char* end = bytes + field.width;
-  if (!field.isNumeric()) {
-    while (end > bytes && end[-1] == ' ') --end;
-    *out++ = '"';
-    std::memcpy(out, bytes, static_cast<std::size_t>(end - bytes));
-    out += end - bytes;
-    *out++ = '"';
-    return out;
-  }
-  while (bytes < end && *bytes == ' ') ++bytes;
-  if (bytes < end) {
-    std::memcpy(out, bytes, static_cast<std::size_t>(end - bytes));
-    return out + (end - bytes);
-  }
-  *out++ = '0';
-  if (field.decimals > 0) {
-    *out++ = '.';
-    std::memset(out, '0', static_cast<std::size_t>(field.decimals));
-    out += field.decimals;
-  }
-  return out;
-}
-
-// A record's delimited line, CR LF ended, into `line`; a value kept because
-// it did not fit its field is written in place of the field's asterisks.
-void delimitedLine(const std::vector<Field>& fields, const char* record, std::uint32_t recordNumber,
-                   const OverflowedCells& kept, std::string& line) {
-  if (!kept.empty() && kept.anyInRecord(recordNumber)) {
-    line.clear();
-    std::string cell;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      if (i > 0) line += ',';
-      if (const Number* value = kept.find(recordNumber, i)) {
-        line += keptValueText(*value, fields[i].decimals);
-      } else {
-        cell.resize(static_cast<std::size_t>(std::max(fields[i].width, fields[i].decimals)) + 2);
-        line.append(cell.data(), putFieldText(fields[i], record + fields[i].offset, cell.data()));
-      }
-    }
-    line += "\r\n";
-    return;
-  }
-  line.resize(longestDelimitedLine(fields));
-  char* out = line.data();
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) *out++ = ',';
-    out = putFieldText(fields[i], record + fields[i].offset, out);
-  }
-  *out++ = '\r';
-  *out++ = '\n';
-  line.resize(static_cast<std::size_t>(out - line.data()));
-}
-
 std::unique_ptr<File> createExportFile(const std::string& path) {
   for (int tries = 0;; ++tries) {
     int error = 0;
@@ -344,11 +276,12 @@ void exportDelimited(WorkAreas& areas, const std::string& fileName, EndMark endM
   if (file) {
     SequentialWriter out(std::move(file));
     RecordScanner scanner(*table);
+    const DelimitedLines lines(table->fields());
     std::string line;
     bool wroteLine = false;
     while (const char* record = scanner.next()) {
       if (record[0] == dbf::kDeletedMark) continue;
-      delimitedLine(table->fields(), record, scanner.recordNumber(), kept, line);
+      lines.lineOf(record, scanner.recordNumber(), kept, line);
       out.write(line);
       wroteLine = true;
       if (out.error() != 0) break;
