@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/evolution_command_line.h"
 #include "app/program_in_folder.h"
+#include "app/stop_forwarding.h"
 #include "base/comma_list.h"
 #include "base/error_output.h"
 #include "ui/scripted_reports.h"
@@ -51,12 +52,12 @@ int runEvolutionCommand(const std::vector<std::string>& arguments) {
       break;
   }
   ::signal(SIGPIPE, SIG_IGN);
-  // A signal reaches the period's run too, which ends with its status; the
-  // evolution then ends with the same.
-  ::signal(SIGINT, SIG_IGN);
-  ::signal(SIGTERM, SIG_IGN);
-  ::signal(SIGHUP, SIG_IGN);
+  // A stop signal goes on to the period's run, which ends with its status;
+  // the evolution then ends with the same, and starts no further period.
+  const StopForwarding stops;
   const AnalysisRunner analyse = [](const std::string& folder, const std::vector<std::string>& words) {
+    // Stopped before it started: the status of a run the signal ended.
+    if (const int stop = requestedStop()) return AnalysisOutcome{128 + stop, "", ""};
     const ChildRun run = runProgramIn(folder, words);
     return AnalysisOutcome{run.status, run.out, run.err};
   };

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "app/stop_forwarding.h"
+
 namespace coword {
 namespace {
 
@@ -92,7 +94,10 @@ ChildRun runProgramIn(const std::string& folder, const std::vector<std::string>&
   sigemptyset(&ending);
   for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&ending, signal);
   ::posix_spawnattr_setsigdefault(&attributes, &ending);
-  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  // A group of its own: a signal from the terminal reaches it only through
+  // this process, once.
+  ::posix_spawnattr_setpgroup(&attributes, 0);
+  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
   pid_t child = -1;
   const int spawned = ::posix_spawn(&child, kOwnExecutable, &actions, &attributes, argv.data(), environ);
   ::posix_spawnattr_destroy(&attributes);
@@ -105,12 +110,14 @@ ChildRun runProgramIn(const std::string& folder, const std::vector<std::string>&
     run.err = "cannot start the analysis in " + folder;
     return run;
   }
+  forwardStopsTo(child);
   collect(out, err, run);
   out.closeRead();
   err.closeRead();
   int waited = 0;
   while (::waitpid(child, &waited, 0) < 0 && errno == EINTR) {
   }
+  forwardStopsTo(0);
   run.status = statusOf(waited);
   return run;
 }

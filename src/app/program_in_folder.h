@@ -16,7 +16,8 @@ struct ChildRun {
 
 // Runs this program's own executable (/proc/self/exe, never a name looked up
 // on the PATH, and no shell) with `arguments` in `folder`, standard input
-// from /dev/null, and collects both output streams.
+// from /dev/null, in a process group of its own, and collects both output
+// streams. While it runs, stop signals go on to it (stop_forwarding.h).
 ChildRun runProgramIn(const std::string& folder, const std::vector<std::string>& arguments);
 
 }  // namespace coword

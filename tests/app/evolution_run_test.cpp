@@ -12,6 +12,8 @@
 // to no period.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -265,6 +267,46 @@ TEST_F(EvolutionRun, UsageErrorsEndWithStatusTwoAndTouchNothing) {
   }
   EXPECT_FALSE(fs::exists("evolution.csv"));
   EXPECT_FALSE(fs::exists("period-2001-2002"));
+}
+
+// Whether the process has a child now (a period's run).
+bool hasChild(pid_t pid) {
+  const std::string children = testing::fileBytes("/proc/" + std::to_string(pid) + "/task/" +
+                                                  std::to_string(pid) + "/children");
+  return children.find_first_not_of(' ') != std::string::npos;
+}
+
+// A stop signal sent to the evolution alone (kill PID, not the terminal's
+// whole group) goes on to the period's run: the run stops as scripted runs
+// stop, no later period is started, no evolution file is written, and the
+// status is the signal's.
+TEST_F(EvolutionRun, AStopSignalToItStopsThePeriodsRunAndWhatFollows) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+    writePlannedCorpus();
+    bool sent = false;
+    const Finished run = runWithPipes({"evolution", "--words", "words.txt", "--periods", "2001-2002,2003-2004"},
+                                      "", [&](pid_t pid) {
+                                        if (!sent && hasChild(pid)) {
+                                          ::kill(pid, signal);
+                                          sent = true;
+                                        }
+                                        return sent;
+                                      });
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(run.status, 128 + signal) << run.out << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(" was stopped\n"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists("evolution.csv"));
+    EXPECT_FALSE(fs::exists("evolution.svg"));
+    // Stopped during the first period's run, or (when that run ended first)
+    // before the second's.
+    EXPECT_FALSE(fs::exists("period-2003-2004/themes.csv"));
+    for (const char* folder : {"period-2001-2002", "period-2003-2004"}) {
+      EXPECT_FALSE(fs::exists(std::string(folder) + "/temp.dbf")) << folder;
+    }
+  }
 }
 
 }  // namespace
