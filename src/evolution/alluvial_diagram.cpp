@@ -19,6 +19,10 @@ constexpr double kFontSize = 11;
 constexpr double kLabelPadding = 4;
 constexpr double kSmallestBox = kFontSize + 2 * kLabelPadding;
 constexpr double kColumnHeight = 480;  // what the frequencies fill, at the least
+// The room a column keeps for the frequencies beyond its smallest boxes, however
+// many themes it has: without it a period of 18 themes or more would fill its
+// column with smallest boxes and draw every frequency alike.
+constexpr double kLeastFrequencyRoom = 240;
 constexpr double kWidestBand = 14;
 constexpr double kLegendHeight = 60;
 
@@ -39,10 +43,10 @@ double frequencyScale(const std::vector<PeriodThemes>& periods, double& columnHe
   columnHeight = kColumnHeight;
   for (const PeriodThemes& period : periods) {
     const double count = static_cast<double>(period.themes.size());
-    columnHeight = std::max(columnHeight, count * (kSmallestBox + kBoxGap));
+    columnHeight = std::max(columnHeight, count * (kSmallestBox + kBoxGap) + kLeastFrequencyRoom);
   }
-  // The scale of the fullest period; a full column leaves no room (a scale
-  // of 0), which must hold for every column, or its boxes would overrun it.
+  // The scale of the fullest period, which must hold for every column, or its
+  // boxes would overrun it.
   std::optional<double> scale;
   for (const PeriodThemes& period : periods) {
     double frequency = 0;

@@ -168,6 +168,18 @@ TEST(AlluvialDiagram, BoxHeightsFollowTheFrequenciesWithinAPeriod) {
   // One scale for every period: 100 occurrences take ten times the room of 10.
   EXPECT_NEAR(layout.columns[1][1].height - layout.columns[1][0].height,
               10 * (layout.columns[0][1].height - layout.columns[0][0].height), 1e-9);
+
+  // However many themes a period has, their frequencies still tell the boxes
+  // apart.
+  for (const std::size_t count : {17u, 18u, 40u}) {
+    SCOPED_TRACE(count);
+    std::vector<PeriodThemes> many = manyThemes(1, {count});
+    for (std::size_t t = 0; t < count; ++t) many[0].themes[t].frequency = static_cast<double>(t);
+    const std::vector<ThemeBox> column = layOutAlluvial(many).columns[0];
+    const double unit = column[1].height - column[0].height;
+    EXPECT_GT(column[count - 1].height - column[0].height, 10.0);  // plainly taller
+    EXPECT_NEAR(column[count - 1].height - column[0].height, static_cast<double>(count - 1) * unit, 1e-9);
+  }
 }
 
 TEST(QuadrantPanels, DrawnLabelsNeverOverlapAndStayInTheFigure) {
