@@ -10,6 +10,8 @@
 #include <csignal>
 
 #include "app/stop_forwarding.h"
+#include "base/disk.h"
+#include "ui/scripted_reports.h"
 
 namespace coword {
 namespace {
@@ -72,7 +74,11 @@ ChildRun runProgramIn(const std::string& folder, const std::vector<std::string>&
   ChildRun run;
   Pipe out, err;
   if (!out.open() || !err.open()) {
-    run.err = "cannot make a pipe";
+    run.err = scriptedMessage("cannot start the analysis in " + folder + ": " + systemReason(errno));
+    out.closeRead();
+    out.closeWrite();
+    err.closeRead();
+    err.closeWrite();
     return run;
   }
   std::vector<std::string> words = {"coword"};
@@ -107,7 +113,7 @@ ChildRun runProgramIn(const std::string& folder, const std::vector<std::string>&
   if (spawned != 0) {
     out.closeRead();
     err.closeRead();
-    run.err = "cannot start the analysis in " + folder;
+    run.err = scriptedMessage("cannot start the analysis in " + folder + ": " + systemReason(spawned));
     return run;
   }
   forwardStopsTo(child);

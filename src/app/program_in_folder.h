@@ -9,9 +9,9 @@
 namespace coword {
 
 struct ChildRun {
-  int status = -1;  // exit status; 128 + the signal's number when one ended it
+  int status = -1;  // exit status; 128 + the signal's number when one ended it; -1 not started
   std::string out;
-  std::string err;
+  std::string err;  // when not started, why, as this program reports it
 };
 
 // Runs this program's own executable (/proc/self/exe, never a name looked up

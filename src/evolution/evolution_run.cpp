@@ -226,6 +226,7 @@ class Evolution {
     }
     if (analysed.status != 0) {
       outcome_.analysisErrors = analysed.err;
+      if (analysed.status < 0) return "the analysis of " + period.label() + " could not be started";
       return "the analysis of " + period.label() + " in " + folder + " failed (status " +
              std::to_string(analysed.status) + ")";
     }

@@ -32,7 +32,7 @@ struct EvolutionSettings {
 };
 
 struct AnalysisOutcome {
-  int status = 0;
+  int status = 0;   // -1: the run could not be started
   std::string out;  // the result figures, one labelled line each
   std::string err;
 };
