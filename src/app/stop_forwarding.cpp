@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <array>
+#include <cerrno>
 
 namespace coword {
 namespace {
@@ -15,7 +16,10 @@ std::array<struct sigaction, kStopSignals.size()> previous;
 
 void passOn(int signal) {
   const pid_t child = static_cast<pid_t>(runningChild);
-  if (child > 0) ::kill(child, signal);
+  if (child <= 0) return;
+  const int savedErrno = errno;
+  ::kill(child, signal);
+  errno = savedErrno;
 }
 
 // Only the first stop signal counts, and is passed on once: a copy that
@@ -50,7 +54,9 @@ StopForwarding::StopForwarding() {
   for (std::size_t i = 0; i < kStopSignals.size(); ++i) {
     struct sigaction action {};
     action.sa_handler = onStop;
+    // One stop signal at a time: the handler notes and passes on the first.
     sigemptyset(&action.sa_mask);
+    for (int other : kStopSignals) sigaddset(&action.sa_mask, other);
     action.sa_flags = SA_RESTART;
     ::sigaction(kStopSignals[i], &action, &previous[i]);
   }
