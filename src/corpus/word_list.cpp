@@ -26,6 +26,7 @@ namespace coword {
 bool isListedWord(std::string_view storedWord) {
   return storedWord.size() >= 2 && storedWord != "EN";
 }
+
 namespace {
 
 // Each stored word (without its padding) with the word file line that first

@@ -4,8 +4,8 @@
 
 #include "base/utf8_text.h"
 #include "corpus/line_preparation.h"
-#include "corpus/word_list.h"
 #include "corpus/word_file_lines.h"
+#include "corpus/word_list.h"
 #include "prepare/term_identity.h"
 
 namespace coword {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "base/same_bytes.h"
 #include "table/store_failures.h"
@@ -18,12 +19,6 @@ std::string blankNumberText(const Field& field) {
   return text;
 }
 
-// The longest text a field's cell becomes.
-std::size_t longestCell(const Field& field) {
-  const std::size_t width = static_cast<std::size_t>(field.width);
-  if (!field.isNumeric()) return width + 2;
-  return std::max(width, blankNumberText(field).size());
-}
 
 // Copies the n bytes at `from` to `out`: a cell's few bytes in two
 // overlapping loads and stores rather than a call to memcpy, forty million
@@ -54,10 +49,14 @@ DelimitedLines::DelimitedLines(const std::vector<Field>& fields) {
   const std::vector<std::string> zeroes = zeroTexts(fields);
   longestLine_ = fields.size() + 2;  // the commas (one too many) and CR LF
   for (std::size_t i = 0; i < fields.size(); ++i) {
+    const Field& field = fields[i];
     const std::string& zero = zeroes[i];
-    columns_.push_back({&fields[i], zero, zero.substr(std::min(zero.find_first_not_of(' '), zero.size())),
-                        blankNumberText(fields[i])});
-    longestLine_ += longestCell(fields[i]);
+    std::string blank = blankNumberText(field);
+    const std::size_t width = static_cast<std::size_t>(field.width);
+    const std::size_t longest = field.isNumeric() ? std::max(width, blank.size()) : width + 2;  // quoted
+    columns_.push_back({&field, zero, zero.substr(std::min(zero.find_first_not_of(' '), zero.size())),
+                        std::move(blank), longest});
+    longestLine_ += longest;
   }
 }
 
@@ -98,7 +97,7 @@ void DelimitedLines::lineOf(const char* record, std::uint32_t recordNumber, cons
       if (const Number* value = kept.find(recordNumber, i)) {
         line += keptValueText(*value, columns_[i].field->decimals);
       } else {
-        cell.resize(longestCell(*columns_[i].field));
+        cell.resize(columns_[i].longest);
         line.append(cell.data(), put(columns_[i], record, cell.data()));
       }
     }

@@ -34,6 +34,7 @@ class DelimitedLines {
     std::string storedZero;  // "      0"; empty for a character field or one 0 does not fit
     std::string zeroText;    // the stored zero without its leading blanks
     std::string blankText;   // "0", "0.000"
+    std::size_t longest;     // the most bytes the cell becomes
   };
 
   [[gnu::always_inline]] inline char* put(const Column& column, const char* record, char* out) const;
